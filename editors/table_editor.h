@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/entry_refusal.h"
+#include "framework/input_grid.h"
 #include "framework/window_context.h"
 #include "framework/window_kinds.h"
 #include "model/group_windows.h"
@@ -204,18 +205,12 @@ struct TableEditorState : PrivateBlock {
   int lastColumn[maxEditorPages] = {};
   int topRow = 1;
   int page = parameterPage;
-  int typing = 0;
-  int applied = 0;
-  // While the pocket calculator works on the input line, the line's focus
-  // loss neither commits nor clears the selection its result goes to.
-  int calculatorOpen = 0;
+  // The input bar: the line, its mini buttons and the combo over the name
+  // grid and the value grids (its grid: the one it edits).
+  InputGrid bar;
   int comboFilling = 0;
-  VgmWidget* inputGrid = nullptr;
   int rootLevel = 0;
   long clipboardRoom = 0;  // the size the last measure gave the clipboard text
-  // The input line's text when it was refused: unchanged, it is not taken
-  // again (the focus leaving the line); corrected, it is.
-  std::string refusedText;
   std::vector<InputItem*> comboItems;  // the items a member's combo entries stand for
 
   int rowCount() const { return static_cast<int>(rows.size()); }

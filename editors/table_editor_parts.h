@@ -1,4 +1,5 @@
-// What the frame's own files share among themselves: drawing, applying.
+// What the frame's own files share among themselves: drawing, the input
+// bar, the grids and pages.
 #pragma once
 
 struct TableEditorState;
@@ -8,5 +9,11 @@ struct VgmWidget;
 // Inside event 212 of the name grid and of a value grid (page its page).
 void draw_name_cell(TableEditorState& s, VgmWidget* grid, const VgmDrawnCell& cell);
 void draw_value_cell(TableEditorState& s, VgmWidget* grid, int page, const VgmDrawnCell& cell);
-// The input bar's entry into the grid it edits, once per entry.
-void table_editor_apply(TableEditorState& s);
+// The input bar over the editor's grids, its line, mini buttons and combo
+// (table_editor_bar.cpp).
+void set_editor_bar(TableEditorState& s);
+// The callbacks of the name grid, the value grids and the notebook
+// (table_editor_grids.cpp).
+void set_editor_grid_callbacks(TableEditorState& s);
+// Scrolls a grid so that topRow is its first visible row, keeping its column.
+void align_editor_grid(VgmWidget* grid, int topRow);

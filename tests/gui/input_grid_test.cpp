@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/input_grid.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "gui_fixture.h"
 #include "gui_test_support.h"
-#include "model/text/messages.h"
-#include "user_driver.h"
 #include "model/project_slot.h"
+#include "model/text/messages.h"
 #include "shell/pocket_calculator.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -25,7 +25,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "toolkit/gui/widget_impl.h"
-#include "windows/common/input_grid.h"
+#include "user_driver.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/close_protocol.h"
+#include "framework/input_grid.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
@@ -28,7 +29,6 @@
 #include "tools/samples/sample_projects.h"
 #include "tools/samples/sample_setup.h"
 #include "user_driver.h"
-#include "windows/common/input_grid.h"
 #include "windows/economic/economic_windows.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/invest/invest_windows.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "windows/common/input_grid.h"
+#include "framework/input_grid.h"
 
 struct VgmWidget;
 

@@ -10,6 +10,7 @@
 
 #include "framework/commands.h"
 #include "framework/grid_helpers.h"
+#include "framework/input_grid.h"
 #include "framework/menus.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
@@ -32,7 +33,6 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/list_copy.h"
-#include "windows/common/input_grid.h"
 #include "windows/common/number_field.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"

@@ -10,6 +10,8 @@
 
 #include "framework/child_texts.h"
 #include "framework/grid_helpers.h"
+#include "framework/input_grid.h"
+#include "framework/input_grid_callbacks.h"
 #include "framework/item_store.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_numbers.h"
@@ -32,8 +34,6 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/currency_choice.h"
-#include "windows/common/input_grid.h"
-#include "windows/common/input_grid_callbacks.h"
 #include "windows/common/number_field.h"
 #include "windows/common/printed_form.h"
 #include "windows/economic/economic_fields.h"

@@ -8,6 +8,7 @@
 
 #include "framework/close_protocol.h"
 #include "framework/grid_helpers.h"
+#include "framework/input_grid.h"
 #include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/text_helpers.h"
@@ -32,7 +33,6 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
-#include "windows/common/input_grid.h"
 #include "windows/common/list_copy.h"
 #include "windows/common/printed_form.h"
 #include "windows/economic/economic_windows.h"

@@ -7,13 +7,13 @@
 
 #include <string>
 
+#include "framework/input_grid.h"
+#include "framework/input_grid_callbacks.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "model/data_blocks/financing_data.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "windows/common/currency_choice.h"
-#include "windows/common/input_grid.h"
-#include "windows/common/input_grid_callbacks.h"
 #include "windows/common/item_name_field.h"
 
 struct InputItem;

@@ -9,9 +9,12 @@
 #include <cstdio>
 #include <string>
 
-#include "framework/commands.h"
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/grid_helpers.h"
+#include "framework/input_grid.h"
+#include "framework/input_grid_callbacks.h"
+#include "framework/input_grid_paste.h"
 #include "framework/menus.h"
 #include "framework/project_view.h"
 #include "framework/rtl_edit.h"
@@ -33,9 +36,6 @@
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
-#include "windows/common/input_grid.h"
-#include "windows/common/input_grid_callbacks.h"
-#include "windows/common/input_grid_paste.h"
 #include "windows/finance/distribution_data.h"
 #include "windows/finance/finance_windows.h"
 

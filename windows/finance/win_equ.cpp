@@ -13,6 +13,8 @@
 
 #include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
+#include "framework/input_grid.h"
+#include "framework/input_grid_paste.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_numbers.h"
@@ -30,8 +32,6 @@
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
-#include "windows/common/input_grid.h"
-#include "windows/common/input_grid_paste.h"
 #include "windows/common/number_field.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/finance/financing_window.h"

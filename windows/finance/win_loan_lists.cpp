@@ -8,6 +8,7 @@
 
 #include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
+#include "framework/input_grid.h"
 #include "framework/menus.h"
 #include "framework/panels.h"
 #include "framework/rtl_edit.h"
@@ -27,7 +28,6 @@
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
-#include "windows/common/input_grid.h"
 #include "windows/finance/win_loan.h"
 
 namespace {

@@ -4,6 +4,7 @@
 // be negative (a subsidy paid back).
 #include <string>
 
+#include "framework/input_grid.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -14,7 +15,6 @@
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
-#include "windows/common/input_grid.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/finance/financing_window.h"
 

@@ -1,5 +1,5 @@
 // The parts the allowances and the depreciation adjustments windows share.
-#include "windows/common/input_grid.h"
+#include "framework/input_grid.h"
 #include "windows/finance/year_pair_window.h"
 
 #include <algorithm>
@@ -7,6 +7,8 @@
 #include <string>
 
 #include "framework/grid_helpers.h"
+#include "framework/input_grid_callbacks.h"
+#include "framework/input_grid_paste.h"
 #include "framework/item_store.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_recipe.h"
@@ -18,8 +20,6 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "windows/common/currency_choice.h"
-#include "windows/common/input_grid_callbacks.h"
-#include "windows/common/input_grid_paste.h"
 #include "windows/common/item_block.h"
 #include "windows/common/item_name_field.h"
 

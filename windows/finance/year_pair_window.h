@@ -6,13 +6,13 @@
 
 #include <string>
 
+#include "framework/input_grid.h"
+#include "framework/input_grid_callbacks.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_allo.h"
 #include "model/data_blocks/tax_data.h"
-#include "windows/common/input_grid.h"
-#include "windows/common/input_grid_callbacks.h"
 #include "windows/finance/production_year_label.h"
 
 struct VgmWidget;

@@ -4,6 +4,7 @@
 
 #include "framework/entry_refusal.h"
 #include "framework/field_kinds.h"
+#include "framework/input_grid_callbacks.h"
 #include "framework/item_edits.h"
 #include "framework/item_store.h"
 #include "framework/menus.h"
@@ -22,7 +23,6 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/currency_choice.h"
-#include "windows/common/input_grid_callbacks.h"
 #include "windows/common/number_field.h"
 #include "windows/setup/allocation_windows.h"
 

@@ -6,8 +6,8 @@
 // window's own parts stay with the window.
 #pragma once
 
+#include "framework/input_grid.h"
 #include "framework/window_recipe.h"
-#include "windows/common/input_grid.h"
 
 struct InputItem;
 class ItemData;

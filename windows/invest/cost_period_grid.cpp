@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/grid_helpers.h"
+#include "framework/input_grid_callbacks.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_numbers.h"
 #include "layouts/win_pcost.h"
@@ -19,7 +20,6 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
-#include "windows/common/input_grid_callbacks.h"
 #include "windows/invest/cost_window_parts.h"
 
 using namespace cost_window;

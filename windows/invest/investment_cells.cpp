@@ -8,6 +8,7 @@
 
 #include "framework/commands.h"
 #include "framework/grid_helpers.h"
+#include "framework/input_grid.h"
 #include "framework/text_numbers.h"
 #include "model/clipboard_text.h"
 #include "model/dates/date_text.h"
@@ -22,9 +23,8 @@
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_icon.h"
 #include "toolkit/gui/vgm_widget.h"
-#include "windows/invest/investment_rules.h"
 #include "windows/common/grid_block_text.h"
-#include "windows/common/input_grid.h"
+#include "windows/invest/investment_rules.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "windows/common/input_grid_callbacks.h"
+#include "framework/input_grid_callbacks.h"
 #include "windows/invest/invest_windows.h"
 
 struct VgmDrawnCell;

@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
+#include "framework/input_grid.h"
+#include "framework/input_grid_callbacks.h"
 #include "framework/window_recipe.h"
-#include "windows/common/input_grid.h"
 #include "windows/common/input_grid_block.h"
-#include "windows/common/input_grid_callbacks.h"
 
 struct InputItem;
 struct ItemDataHeader;

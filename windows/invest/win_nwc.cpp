@@ -11,6 +11,8 @@
 
 #include "framework/commands.h"
 #include "framework/grid_helpers.h"
+#include "framework/input_grid.h"
+#include "framework/input_grid_callbacks.h"
 #include "framework/item_store.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
@@ -29,9 +31,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
-#include "windows/common/input_grid.h"
 #include "windows/common/input_grid_block.h"
-#include "windows/common/input_grid_callbacks.h"
 #include "windows/common/number_field.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/nwc_rows.h"

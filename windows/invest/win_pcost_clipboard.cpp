@@ -11,6 +11,7 @@
 
 #include "framework/commands.h"
 #include "framework/grid_helpers.h"
+#include "framework/input_grid.h"
 #include "framework/window_recipe.h"
 #include "model/clipboard_text.h"
 #include "model/data_blocks/cost_grid_rules.h"
@@ -20,7 +21,6 @@
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "windows/common/grid_block_text.h"
-#include "windows/common/input_grid.h"
 #include "windows/invest/cost_windows.h"
 
 namespace {

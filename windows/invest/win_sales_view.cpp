@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/grid_helpers.h"
+#include "framework/input_grid.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/window_context.h"
@@ -24,7 +25,6 @@
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
-#include "windows/common/input_grid.h"
 #include "windows/common/view_buttons.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/sales_entry_rules.h"

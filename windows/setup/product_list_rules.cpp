@@ -1,4 +1,4 @@
-#include "windows/common/input_grid.h"
+#include "framework/input_grid.h"
 #include "windows/setup/product_list_rules.h"
 
 #include <cstdio>

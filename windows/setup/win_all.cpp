@@ -10,6 +10,8 @@
 
 #include "engine/items/allocation_keys.h"
 #include "framework/grid_helpers.h"
+#include "framework/input_grid.h"
+#include "framework/input_grid_callbacks.h"
 #include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/panels.h"
@@ -34,8 +36,6 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
-#include "windows/common/input_grid.h"
-#include "windows/common/input_grid_callbacks.h"
 #include "windows/setup/allocation_keys.h"
 #include "windows/setup/allocation_windows.h"
 

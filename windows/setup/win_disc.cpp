@@ -8,6 +8,8 @@
 
 #include "framework/commands.h"
 #include "framework/grid_helpers.h"
+#include "framework/input_grid.h"
+#include "framework/input_grid_callbacks.h"
 #include "framework/item_edits.h"
 #include "framework/text_numbers.h"
 #include "framework/window_context.h"
@@ -27,8 +29,6 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
-#include "windows/common/input_grid.h"
-#include "windows/common/input_grid_callbacks.h"
 #include "windows/setup/setup_windows.h"
 #include "windows/setup/win_disc_rows.h"
 

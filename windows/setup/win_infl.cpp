@@ -4,10 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "framework/grid_helpers.h"
+#include "framework/input_grid.h"
+#include "framework/input_grid_callbacks.h"
+#include "framework/item_edits.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
-#include "framework/grid_helpers.h"
-#include "framework/item_edits.h"
 #include "layouts/win_infl.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/dates/date_text.h"
@@ -17,8 +19,6 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
-#include "windows/common/input_grid.h"
-#include "windows/common/input_grid_callbacks.h"
 #include "windows/setup/setup_windows.h"
 #include "windows/setup/win_infl_rates.h"
 

@@ -83,6 +83,54 @@ struct InputGrid {
   int lastRow = 0;
   int lastColumn = 0;
 
+  // A bar whose module writes the commit and follows the focus itself (the
+  // table editors: one input line over a name grid and value grids, `grid`
+  // the one it edits at the moment, a combo on some columns). Each may be
+  // empty or null: the bar's own rule.
+  // The commit of the line's text (or the combo's choice), a block of rows
+  // at once, in place of the typed value into each selected cell; the bar
+  // keeps the once-per-typing guard.
+  std::function<void()> commit;
+  // The line (or the combo) made to stand for the focus cell of whichever
+  // grid has the keys.
+  std::function<void()> follow;
+  // The edit context the line announces when it takes the focus (a name is
+  // text), in place of a real number with screenDecimals.
+  std::function<void()> lineContext;
+  // Drops the selection a commit leaves, every grid's where a selection
+  // spans several, in place of the grid's.
+  std::function<void()> deselect;
+  // Whether a cell takes a typed value, in place of the bar's rule of
+  // values (a value cell drawn dimmed takes none).
+  CellTakesValueFunction takesValue;
+  // The pocket calculator, when it works on the line while the grid keeps
+  // the focus and its selection.
+  std::function<void()> calculator;
+  // The line's handling of what the bar leaves it (Vgm_DefaultHandler
+  // draws a read-only line as any other); null: the program's edit fields'.
+  long (*lineDefault)(VgmWidget* line, int event, void* data) = nullptr;
+  // The input combo that stands for the line on some columns: its focus is
+  // the line's.
+  VgmWidget* combo = nullptr;
+  // The grid of names beside the value grids: its cells are texts, each
+  // takes typing, and its selection spans theirs (a row heading selects
+  // the item's rows), all dropped when it loses the focus.
+  VgmWidget* nameGrid = nullptr;
+  // Characters that start no entry when typed on a value grid; typed in
+  // the input line or pasted they are taken.
+  const char* startsNoEntry = nullptr;
+  // The left and right keys move the line's caret once the line was
+  // clicked into (else they move the grid's cell).
+  bool caretKeysAfterClick = true;
+  // The line's focus loss after a commit leaves no cell selected.
+  bool lineLossDeselects = false;
+  // Set while the calculator works on the line and the grid keeps the
+  // focus: neither's focus loss commits or drops the selection.
+  bool calculatorOpen = false;
+  // The line's text when it was refused: unchanged, it is not committed
+  // again (the focus leaving the line); corrected, it is.
+  std::string refusedText;
+
   // The input line's two flags: the caret was put into it by the mouse (the
   // left and right keys then move the caret), and the typed value has
   // already been applied (the accept key, the accept button and the focus
@@ -111,6 +159,9 @@ std::string grid_clipboard_text(const InputGrid& g, int column, int row);
 // The grid's callback body: keys, focus, cell drawing, header clicks, the
 // focus cell's move and the re-synchronisation event.
 long handle_input_grid_event(InputGrid& g, int event, void* data);
+// The same for one of several grids the bar serves (grid: the event's);
+// keys reach the bar only from the grid it edits.
+long handle_input_grid_event(InputGrid& g, VgmWidget* grid, int event, void* data);
 // The input line's callback body.
 long handle_input_line_event(InputGrid& g, int event, void* data);
 // A press of one of the mini buttons: true when the widget was one of them.

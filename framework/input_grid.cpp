@@ -1,5 +1,5 @@
 // The grid with its input line: events, mini buttons and the commit.
-#include "windows/common/input_grid.h"
+#include "framework/input_grid.h"
 
 #include <string>
 
@@ -16,12 +16,8 @@
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_key.h"
 #include "toolkit/gui/vgm_widget.h"
-
-namespace {
-
-
-}  // namespace
 
 double* input_grid_cell(const InputGrid& g, int column, int row) {
   if (column < 1 || row < 1 || column > g.lastColumn || row > g.lastRow || !g.value) return nullptr;
@@ -33,6 +29,8 @@ namespace {
 // The focus cell's value as the input line shows it (empty: no value).
 std::string focus_cell_line_text(const InputGrid& g) {
   const int column = Tkit_ListFocusColumn(g.grid), row = Tkit_ListFocusRow(g.grid);
+  // A bar without value cells reads its cells as texts.
+  if (!g.value) return g.lineText ? g.lineText(column, row) : std::string();
   const double* v = input_grid_cell(g, column, row);
   if (!v) return {};
   if (g.lineText) return g.lineText(column, row);
@@ -53,15 +51,32 @@ void set_real_context(const InputGrid& g) {
   update_edit_menu(Vgm_WindowOf(g.grid));
 }
 
+void set_line_context(const InputGrid& g) {
+  if (!g.lineContext) return set_real_context(g);
+  g.lineContext();
+  update_edit_menu(Vgm_WindowOf(g.inputLine));
+}
+
+long line_default(const InputGrid& g, int event, void* data) {
+  return g.lineDefault ? g.lineDefault(g.inputLine, event, data) : handle_edit_event(g.inputLine, event);
+}
+
 void show_mini_buttons(const InputGrid& g, int shown) {
   if (g.acceptButton) Vgm_SetVisible(g.acceptButton, shown);
   if (g.cancelButton) Vgm_SetVisible(g.cancelButton, shown);
 }
 
+void deselect_after_commit(InputGrid& g) {
+  if (g.deselect)
+    g.deselect();
+  else
+    Tkit_ListDeselectAll(g.grid);
+}
+
 // Back to the grid with nothing selected: the focus loss of the input line
 // that follows then finds no cell to commit to.
 void back_to_grid(InputGrid& g) {
-  Tkit_ListDeselectAll(g.grid);
+  deselect_after_commit(g);
   Vgm_SetFocus(g.grid);
 }
 
@@ -75,6 +90,7 @@ bool cell_takes_value(const InputGrid& g, int column, int row) {
 }
 
 CellTakesValueFunction takes_value(const InputGrid& g) {
+  if (g.takesValue) return g.takesValue;
   return [&g](int column, int row) { return cell_takes_value(g, column, row); };
 }
 
@@ -82,9 +98,23 @@ CellTakesValueFunction takes_value(const InputGrid& g) {
 // refused with a word when it is committed, not lost as it is typed.
 constexpr const char* everyCharacter = "A";
 
+// A character kept from starting an entry on a value grid.
+bool starts_no_entry(const InputGrid& g) {
+  if (!g.startsNoEntry || !Vgm_HasFocus(g.grid) || Vgm_KeyKind() != KeyKind_Character) return false;
+  const std::string typed = Vgm_KeyText();
+  return !typed.empty() && std::string(g.startsNoEntry).find(typed[0]) != std::string::npos;
+}
+
 long grid_key(InputGrid& g) {
-  if (refuse_typing_without_value(g.grid, g.inputLine, takes_value(g))) return 1;
-  return handle_cell_editor_key(g.grid, Ev_Key, g.inputLine, g.clicked ? 1 : 0,
+  // Names take any text, a name cell every key.
+  const bool names = g.grid == g.nameGrid;
+  if (!names && refuse_typing_without_value(g.grid, g.inputLine, takes_value(g))) return 1;
+  if (!names && starts_no_entry(g)) {
+    Vgm_DiscardKey();
+    return 1;
+  }
+  const int noSideways = g.clicked && g.caretKeysAfterClick ? 1 : 0;
+  return handle_cell_editor_key(g.grid, Ev_Key, g.inputLine, noSideways,
                                 [&g](VgmWidget*, VgmWidget*) { commit_input_line(g); }, everyCharacter);
 }
 
@@ -148,42 +178,50 @@ std::string grid_clipboard_text(const InputGrid& g, int column, int row) {
 }
 
 long handle_input_grid_event(InputGrid& g, int event, void* data) {
+  return handle_input_grid_event(g, g.grid, event, data);
+}
+
+long handle_input_grid_event(InputGrid& g, VgmWidget* grid, int event, void* data) {
   switch (event) {
-    case Ev_Key: return grid_key(g);
+    case Ev_Key: return grid == g.grid ? grid_key(g) : Tkit_ListDefaultEvent(grid, event, data);
     case Ev_FocusLost: {
-      const long result = Tkit_ListDefaultEvent(g.grid, event, data);
-      if (!Vgm_HasFocus(g.inputLine) && !clipboard_percent_asked()) {
-        Tkit_ListDeselectAll(g.grid);
+      const long result = Tkit_ListDefaultEvent(grid, event, data);
+      if (g.calculatorOpen || clipboard_percent_asked()) return result;
+      if (!Vgm_HasFocus(g.inputLine) && !(g.combo && Vgm_HasFocus(g.combo))) {
+        if (grid == g.nameGrid)
+          deselect_after_commit(g);
+        else
+          Tkit_ListDeselectAll(grid);
         sync_input_line(g);
       }
       return result;
     }
     case Ev_FocusGot: {
-      const long result = Tkit_ListDefaultEvent(g.grid, event, data);
-      Tkit_ListSetCursor(g.grid, Tkit_ListFocusColumn(g.grid), Tkit_ListFocusRow(g.grid));
-      if (!Tkit_ListIsCursorSelected(g.grid)) Tkit_ListSelectCursor(g.grid);
+      const long result = Tkit_ListDefaultEvent(grid, event, data);
+      Tkit_ListSetCursor(grid, Tkit_ListFocusColumn(grid), Tkit_ListFocusRow(grid));
+      if (!Tkit_ListIsCursorSelected(grid)) Tkit_ListSelectCursor(grid);
       // The focus loss emptied and disabled the input line; a click on the
       // focus cell moves nothing, so the line is made ready here, else the
       // first digits typed would find it disabled and be lost.
       sync_input_line(g);
       return result;
     }
-    case Ev_DrawCell: draw_cell(g, drawn_cell(g.grid, data)); return 0;
+    case Ev_DrawCell: draw_cell(g, drawn_cell(grid, data)); return 0;
     case Ev_CellClick: {
-      const long result = Tkit_ListDefaultEvent(g.grid, event, data);
+      const long result = Tkit_ListDefaultEvent(grid, event, data);
       // A click on a heading selects its line, whose cells may take a
       // value where the heading takes none.
-      select_header_line(g.grid, event);
-      if (Vgm_HasFocus(g.grid)) sync_input_line(g);
+      select_header_line(grid, event);
+      if (Vgm_HasFocus(grid)) sync_input_line(g);
       return result;
     }
     case Ev_FocusCellMoved: {
-      const long result = Tkit_ListDefaultEvent(g.grid, event, data);
+      const long result = Tkit_ListDefaultEvent(grid, event, data);
       sync_input_line(g);
       return result;
     }
     case Ev_CommitEdit: sync_input_line(g); return 0;
-    default: return Tkit_ListDefaultEvent(g.grid, event, data);
+    default: return Tkit_ListDefaultEvent(grid, event, data);
   }
 }
 
@@ -191,62 +229,79 @@ long handle_input_line_event(InputGrid& g, int event, void* data) {
   VgmWidget* line = g.inputLine;
   switch (event) {
     case Ev_Press: {
-      const long result = handle_edit_event(line, event);
+      const long result = line_default(g, event, data);
       g.clicked = true;
       return result;
     }
     case Ev_FocusGot: {
       g.committed = false;
-      const long result = handle_edit_event(line, event);
+      const long result = line_default(g, event, data);
       show_mini_buttons(g, 1);
-      set_real_context(g);
+      set_line_context(g);
       return result;
     }
     case Ev_FocusLost: {
-      if (clipboard_percent_asked()) return handle_edit_event(line, event);
+      if (g.calculatorOpen || clipboard_percent_asked()) return line_default(g, event, data);
       g.clicked = false;
-      const long result = handle_edit_event(line, event);
+      const long result = line_default(g, event, data);
       show_mini_buttons(g, 0);
-      commit_input_line(g);
+      if (g.grid) {
+        commit_input_line(g);
+        // A refused entry keeps the cells it was typed for.
+        if (g.lineLossDeselects && !entry_refused(line)) deselect_after_commit(g);
+      }
       sync_input_line(g);
       return result;
     }
-    case Ev_EditKey: return handle_key_typing_on(line, g.committed, [&g] { return grid_key(g); });
+    case Ev_EditKey:
+      if (!g.grid) return line_default(g, event, data);
+      return handle_key_typing_on(line, g.committed, [&g] { return grid_key(g); });
     case Ev_EditAccepted: take_written_text(data, g.committed); return 0;
     case Ev_ClipboardTarget:
-      if (answer_clipboard_target(data, line, g.grid, g.committed, focus_cell_line_text(g))) g.committed = true;
+      if (g.grid && answer_clipboard_target(data, line, g.grid, g.committed, focus_cell_line_text(g)))
+        g.committed = true;
       return 0;
     case Ev_CommitEdit:
       // After a command on the cells the line stood for: their new value.
-      if (g.committed && !entry_refused(line)) Tkit_EditSetText(line, focus_cell_line_text(g).c_str());
-      return handle_edit_event(line, event);
-    default: return handle_edit_event(line, event);
+      if (g.committed && g.grid && !entry_refused(line)) Tkit_EditSetText(line, focus_cell_line_text(g).c_str());
+      return line_default(g, event, data);
+    default: return line_default(g, event, data);
   }
 }
 
 bool handle_mini_button(InputGrid& g, VgmWidget* button) {
   if (!button) return false;
   if (button == g.acceptButton) {
+    if (!g.grid) return true;
     commit_input_line(g);
     if (!entry_refused(g.inputLine)) back_to_grid(g);
     return true;
   }
   if (button == g.cancelButton) {
+    if (!g.grid) return true;
     // What was typed is given up, a refused entry too.
     accept_entry(g.inputLine);
-    back_to_grid(g);
+    Tkit_ListDeselectAll(g.grid);
+    Vgm_SetFocus(g.grid);
     return true;
   }
   if (button == g.calculatorButton) {
-    run_calculator(g);
+    if (g.calculator)
+      g.calculator();
+    else
+      run_calculator(g);
     return true;
   }
   return false;
 }
 
 void commit_input_line(InputGrid& g) {
-  if (g.committed) return;
+  if (!g.grid) return;
+  // A refused entry is taken again once it was corrected.
+  const bool corrected = entry_refused(g.inputLine) && Tkit_EditText(g.inputLine) != g.refusedText;
+  if (g.committed && !corrected) return;
   g.committed = true;
+  if (g.commit) return g.commit();
   const int cursorColumn = Tkit_ListCursorColumn(g.grid), cursorRow = Tkit_ListCursorRow(g.grid);
   if (!find_selected_cell(g.grid)) return;
   std::string text = Tkit_EditText(g.inputLine);
@@ -335,6 +390,7 @@ EntryRule grid_entry_rule(const InputGrid& g, int column, int row) {
 void sync_input_line(InputGrid& g) {
   // A refused entry stays in the input line until it is corrected or given up.
   if (entry_refused(g.inputLine)) return;
+  if (g.follow) return g.follow();
   VgmWidget* window = Vgm_WindowOf(g.grid);
   if (Vgm_HasFocus(g.grid)) {
     Tkit_ListSetCursor(g.grid, Tkit_ListFocusColumn(g.grid), Tkit_ListFocusRow(g.grid));

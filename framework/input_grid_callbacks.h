@@ -8,12 +8,12 @@
 #pragma once
 
 #include "framework/grid_helpers.h"
+#include "framework/input_grid.h"
 #include "framework/window_recipe.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
-#include "windows/common/input_grid.h"
 
 // The Rules of a window without any.
 struct NoGridRules {

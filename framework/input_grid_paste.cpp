@@ -1,16 +1,16 @@
 // The paste of a grid whose columns may refuse a value.
-#include "windows/common/input_grid_paste.h"
+#include "framework/input_grid_paste.h"
 
 #include <algorithm>
 #include <string>
 
 #include "framework/grid_helpers.h"
+#include "framework/input_grid.h"
 #include "framework/paste_refusals.h"
 #include "model/clipboard_text.h"
 #include "model/project_slot.h"
 #include "model/text/clipboard_number.h"
 #include "toolkit/gui/tkit_list.h"
-#include "windows/common/input_grid.h"
 
 bool read_pasted_cell(const char* text, int row, int column, double percent, double* v) {
   std::string cell;

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "framework/commands.h"
+#include "framework/input_grid.h"
 #include "framework/text_helpers.h"
 #include "model/clipboard_text.h"
 #include "model/project_slot.h"
 #include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "toolkit/gui/tkit_list.h"
-#include "windows/common/input_grid.h"
 
 namespace {
 
