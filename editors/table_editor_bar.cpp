@@ -381,9 +381,6 @@ void set_editor_bar(TableEditorState& s) {
   g.combo = Vgm_Child(s.window, c.inputCombo);
   g.nameGrid = editor_name_grid(s);
   g.startsNoEntry = s.member->startsNoEntry;
-  // The left and right keys move between the cells also after a click
-  // into the line.
-  g.caretKeysAfterClick = false;
   g.lineLossDeselects = true;
   g.lineDefault = Vgm_DefaultHandler;
   TableEditorState* state = &s;

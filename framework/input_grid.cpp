@@ -113,7 +113,8 @@ long grid_key(InputGrid& g) {
     Vgm_DiscardKey();
     return 1;
   }
-  const int noSideways = g.clicked && g.caretKeysAfterClick ? 1 : 0;
+  // Once the line was clicked into, the left and right keys move its caret.
+  const int noSideways = g.clicked ? 1 : 0;
   return handle_cell_editor_key(g.grid, Ev_Key, g.inputLine, noSideways,
                                 [&g](VgmWidget*, VgmWidget*) { commit_input_line(g); }, everyCharacter);
 }

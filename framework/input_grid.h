@@ -119,9 +119,6 @@ struct InputGrid {
   // Characters that start no entry when typed on a value grid; typed in
   // the input line or pasted they are taken.
   const char* startsNoEntry = nullptr;
-  // The left and right keys move the line's caret once the line was
-  // clicked into (else they move the grid's cell).
-  bool caretKeysAfterClick = true;
   // The line's focus loss after a commit leaves no cell selected.
   bool lineLossDeselects = false;
   // Set while the calculator works on the line and the grid keeps the

@@ -1,7 +1,10 @@
 // The small buttons beside an input line act on what stands in the line:
 // "x" gives a typed value up, "v" takes it. A click on them leaves the
 // focus in the line; had it gone elsewhere, the line's focus loss would
-// have stored what was typed before "x" could give it up.
+// have stored what was typed before "x" could give it up. The input
+// windows and the table editors share the one input bar: a refused entry,
+// corrected, is taken by "v" alike, and the arrow keys move the caret once
+// the line was clicked into.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -67,6 +70,18 @@ class InputLineButtons : public UnchangedTest {
     });
     return found;
   }
+  // The case's window, opened by a double click on its item's line (the
+  // table editors chosen first where the case wants them: the item's line
+  // opens the editor only then).
+  VgmWidget* open_window_of(const GridWindow& g) {
+    if (g.tableEditors && slots[slot].detailedWindows != 0) {
+      VgmWidget* project = projectViews[slot].projectWindow;
+      if (!unchanged::choose_menu_command(project, commandTableEditors)) return nullptr;
+    }
+    InputItem* item = find_item(g.kind);
+    if (!item || !outline_driver::double_click_item(item, slot)) return nullptr;
+    return Tkit_MdiActiveWindow();
+  }
 };
 
 TEST_F(InputLineButtons, XGivesTheTypedValueUpAndVTakesIt) {
@@ -103,6 +118,85 @@ TEST_F(InputLineButtons, XGivesTheTypedValueUpAndVTakesIt) {
           ASSERT_NO_FATAL_FAILURE(reopen());
         }
       }
+    }
+  });
+}
+
+// A letter typed after the value is refused, and the entry stays in the
+// line, selected, for its correction. "v" takes the corrected value into the cell it
+// was typed for (the table editors' "v" used to drop the cell's selection
+// first, and the correction went nowhere); "x" gives the refused entry up.
+TEST_F(InputLineButtons, AfterARefusalVTakesTheCorrectionAndXGivesItUp) {
+  run(fullExample, [&] {
+    for (const GridWindow& g : gridWindows) {
+      for (const Click& c : clicks) {
+        SCOPED_TRACE(std::string(g.what) + ", " + c.button);
+        VgmWidget* window = open_window_of(g);
+        ASSERT_NE(window, nullptr);
+        VgmWidget* grid = Vgm_ChildByName(window, g.grid);
+        VgmWidget* line = Vgm_ChildByName(window, "Inputline");
+        ASSERT_NE(grid, nullptr);
+        const int row = g.row == itemsRow ? Tkit_ListFocusRow(grid) : g.row;
+        const std::string before = user::cell(grid, g.column, row);
+        user::click_cell(grid, g.column, row);
+        {
+          user::Messages boxes;
+          user::type(std::string(g.typed) + "x");
+          user::press(keys::Return);
+          EXPECT_EQ(boxes.shown.size(), 1u) << "the letter was not refused";
+          ASSERT_EQ(user::focused(), line);
+          // The refused text stands selected: the correction replaces it.
+          user::type(g.typed);
+          EXPECT_EQ(user::text(line), g.typed);
+          user::click(Vgm_ChildByName(window, c.button));
+          EXPECT_EQ(boxes.shown.size(), 1u) << "the correction was refused";
+        }
+        EXPECT_EQ(user::cell(grid, g.column, row), c.taken ? g.taken : before);
+        EXPECT_EQ(user::focused(), grid);
+        user::ok(window);
+        ASSERT_FALSE(Vgm_WindowExists(window));
+        EXPECT_EQ(project_file_bytes(slot) == opened, !c.taken) << "what OK stored";
+        if (c.taken) {
+          ASSERT_NO_FATAL_FAILURE(reopen());
+        }
+      }
+    }
+  });
+}
+
+// Once the line was clicked into, the left key moves its caret: a digit
+// typed then stands before the one typed first, and the cell keeps its place
+// (the table editors' left key went on to the next cell, taking the value
+// as it stood).
+TEST_F(InputLineButtons, AfterAClickIntoTheLineTheArrowKeysMoveItsCaret) {
+  run(fullExample, [&] {
+    for (const GridWindow& g : gridWindows) {
+      SCOPED_TRACE(g.what);
+      VgmWidget* window = open_window_of(g);
+      ASSERT_NE(window, nullptr);
+      VgmWidget* grid = Vgm_ChildByName(window, g.grid);
+      VgmWidget* line = Vgm_ChildByName(window, "Inputline");
+      ASSERT_NE(grid, nullptr);
+      const int row = g.row == itemsRow ? Tkit_ListFocusRow(grid) : g.row;
+      user::click_cell(grid, g.column, row);
+      user::type("1");
+      user::click(line);
+      user::press(keys::Left);
+      EXPECT_EQ(user::focused(), line);
+      EXPECT_EQ(Tkit_ListCursorColumn(grid), g.column) << "the left key moved the cell";
+      user::type("5");
+      EXPECT_EQ(user::text(line), "51");
+      user::press(keys::Return);
+      EXPECT_EQ(user::cell(grid, g.column, row), "51.00");
+      {
+        // Cancel asks about the change: No drops it.
+        constexpr int answerNo = 3;
+        user::Messages boxes;
+        boxes.answer(answerNo);
+        user::cancel(window);
+      }
+      ASSERT_FALSE(Vgm_WindowExists(window));
+      EXPECT_TRUE(project_file_bytes(slot) == opened) << "Cancel kept the change";
     }
   });
 }
