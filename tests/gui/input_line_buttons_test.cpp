@@ -60,6 +60,15 @@ void each_item(InputItem* node, F f) {
   }
 }
 
+// A case's window as its test meets it: the grid, its input line and the
+// row of the cell typed into.
+struct OpenGrid {
+  VgmWidget* window = nullptr;
+  VgmWidget* grid = nullptr;
+  VgmWidget* line = nullptr;
+  int row = 0;
+};
+
 class InputLineButtons : public UnchangedTest {
  protected:
   // The first leaf with data whose line opens a window of the kind.
@@ -72,130 +81,113 @@ class InputLineButtons : public UnchangedTest {
   }
   // The case's window, opened by a double click on its item's line (the
   // table editors chosen first where the case wants them: the item's line
-  // opens the editor only then).
-  VgmWidget* open_window_of(const GridWindow& g) {
+  // opens the editor only then); null members where it did not open.
+  OpenGrid open_case(const GridWindow& g) {
+    OpenGrid open;
     if (g.tableEditors && slots[slot].detailedWindows != 0) {
       VgmWidget* project = projectViews[slot].projectWindow;
-      if (!unchanged::choose_menu_command(project, commandTableEditors)) return nullptr;
+      if (!unchanged::choose_menu_command(project, commandTableEditors)) return open;
     }
     InputItem* item = find_item(g.kind);
-    if (!item || !outline_driver::double_click_item(item, slot)) return nullptr;
-    return Tkit_MdiActiveWindow();
+    if (!item || !outline_driver::double_click_item(item, slot)) return open;
+    open.window = Tkit_MdiActiveWindow();
+    if (!open.window) return open;
+    open.grid = Vgm_ChildByName(open.window, g.grid);
+    open.line = Vgm_ChildByName(open.window, "Inputline");
+    if (open.grid) open.row = g.row == itemsRow ? Tkit_ListFocusRow(open.grid) : g.row;
+    return open;
+  }
+  // Each window and each button: the window opened, the cell clicked,
+  // then what the test types and presses there, ending with a click on the
+  // button. The cell then shows the typed value where "v" took it and what
+  // it held where "x" gave it up, the grid has the keys, and OK stores the
+  // taken value alone (the project is opened anew for the next case).
+  template <class TypeThenClick>
+  void each_click(TypeThenClick typeThenClick) {
+    run(fullExample, [&] {
+      for (const GridWindow& g : gridWindows) {
+        for (const Click& c : clicks) {
+          SCOPED_TRACE(std::string(g.what) + ", " + c.button);
+          const OpenGrid open = open_case(g);
+          ASSERT_NE(open.window, nullptr);
+          ASSERT_NE(open.grid, nullptr);
+          const std::string before = user::cell(open.grid, g.column, open.row);
+          ASSERT_NE(before, g.taken);
+          user::click_cell(open.grid, g.column, open.row);
+          ASSERT_NO_FATAL_FAILURE(typeThenClick(g, c, open));
+          EXPECT_EQ(user::cell(open.grid, g.column, open.row), c.taken ? g.taken : before);
+          EXPECT_EQ(user::focused(), open.grid);
+          user::ok(open.window);
+          ASSERT_FALSE(Vgm_WindowExists(open.window));
+          EXPECT_EQ(project_file_bytes(slot) == opened, !c.taken) << "what OK stored";
+          if (c.taken) {
+            ASSERT_NO_FATAL_FAILURE(reopen());
+          }
+        }
+      }
+    });
   }
 };
 
 TEST_F(InputLineButtons, XGivesTheTypedValueUpAndVTakesIt) {
-  run(fullExample, [&] {
-    for (const GridWindow& g : gridWindows) {
-      for (const Click& c : clicks) {
-        SCOPED_TRACE(std::string(g.what) + ", " + c.button);
-        if (g.tableEditors && slots[slot].detailedWindows != 0) {
-          VgmWidget* project = projectViews[slot].projectWindow;
-          ASSERT_TRUE(unchanged::choose_menu_command(project, commandTableEditors));
-        }
-        InputItem* item = find_item(g.kind);
-        ASSERT_NE(item, nullptr);
-        ASSERT_TRUE(outline_driver::double_click_item(item, slot));
-        VgmWidget* window = Tkit_MdiActiveWindow();
-        ASSERT_NE(window, nullptr);
-        VgmWidget* grid = Vgm_ChildByName(window, g.grid);
-        ASSERT_NE(grid, nullptr);
-        const int row = g.row == itemsRow ? Tkit_ListFocusRow(grid) : g.row;
-        const std::string before = user::cell(grid, g.column, row);
-        ASSERT_NE(before, g.taken);
-        user::click_cell(grid, g.column, row);
-        user::type(g.typed);
-        VgmWidget* line = Vgm_ChildByName(window, "Inputline");
-        ASSERT_EQ(user::focused(), line);
-        if (std::getenv("VARNOK_TEST_PICTURES")) render_test_picture(window, std::string("input line buttons, ") + g.what);
-        user::click(Vgm_ChildByName(window, c.button));
-        EXPECT_EQ(user::cell(grid, g.column, row), c.taken ? g.taken : before);
-        EXPECT_EQ(user::focused(), grid);
-        user::ok(window);
-        ASSERT_FALSE(Vgm_WindowExists(window));
-        EXPECT_EQ(project_file_bytes(slot) == opened, !c.taken) << "what OK stored";
-        if (c.taken) {
-          ASSERT_NO_FATAL_FAILURE(reopen());
-        }
-      }
-    }
+  each_click([&](const GridWindow& g, const Click& c, const OpenGrid& open) {
+    user::type(g.typed);
+    ASSERT_EQ(user::focused(), open.line);
+    if (std::getenv("VARNOK_TEST_PICTURES"))
+      render_test_picture(open.window, std::string("input line buttons, ") + g.what);
+    user::click(Vgm_ChildByName(open.window, c.button));
   });
 }
 
 // A letter typed after the value is refused, and the entry stays in the
-// line, selected, for its correction. "v" takes the corrected value into the cell it
-// was typed for (the table editors' "v" used to drop the cell's selection
-// first, and the correction went nowhere); "x" gives the refused entry up.
+// line, selected, for its correction. "v" takes the corrected value into
+// the cell it was typed for (the table editors' "v" used to drop the
+// cell's selection first, and the correction went nowhere); "x" gives the
+// refused entry up.
 TEST_F(InputLineButtons, AfterARefusalVTakesTheCorrectionAndXGivesItUp) {
-  run(fullExample, [&] {
-    for (const GridWindow& g : gridWindows) {
-      for (const Click& c : clicks) {
-        SCOPED_TRACE(std::string(g.what) + ", " + c.button);
-        VgmWidget* window = open_window_of(g);
-        ASSERT_NE(window, nullptr);
-        VgmWidget* grid = Vgm_ChildByName(window, g.grid);
-        VgmWidget* line = Vgm_ChildByName(window, "Inputline");
-        ASSERT_NE(grid, nullptr);
-        const int row = g.row == itemsRow ? Tkit_ListFocusRow(grid) : g.row;
-        const std::string before = user::cell(grid, g.column, row);
-        user::click_cell(grid, g.column, row);
-        {
-          user::Messages boxes;
-          user::type(std::string(g.typed) + "x");
-          user::press(keys::Return);
-          EXPECT_EQ(boxes.shown.size(), 1u) << "the letter was not refused";
-          ASSERT_EQ(user::focused(), line);
-          // The refused text stands selected: the correction replaces it.
-          user::type(g.typed);
-          EXPECT_EQ(user::text(line), g.typed);
-          user::click(Vgm_ChildByName(window, c.button));
-          EXPECT_EQ(boxes.shown.size(), 1u) << "the correction was refused";
-        }
-        EXPECT_EQ(user::cell(grid, g.column, row), c.taken ? g.taken : before);
-        EXPECT_EQ(user::focused(), grid);
-        user::ok(window);
-        ASSERT_FALSE(Vgm_WindowExists(window));
-        EXPECT_EQ(project_file_bytes(slot) == opened, !c.taken) << "what OK stored";
-        if (c.taken) {
-          ASSERT_NO_FATAL_FAILURE(reopen());
-        }
-      }
-    }
+  each_click([&](const GridWindow& g, const Click& c, const OpenGrid& open) {
+    user::Messages boxes;
+    user::type(std::string(g.typed) + "x");
+    user::press(keys::Return);
+    EXPECT_EQ(boxes.shown.size(), 1u) << "the letter was not refused";
+    ASSERT_EQ(user::focused(), open.line);
+    // The refused text stands selected: the correction replaces it.
+    user::type(g.typed);
+    EXPECT_EQ(user::text(open.line), g.typed);
+    user::click(Vgm_ChildByName(open.window, c.button));
+    EXPECT_EQ(boxes.shown.size(), 1u) << "the correction was refused";
   });
 }
 
 // Once the line was clicked into, the left key moves its caret: a digit
-// typed then stands before the one typed first, and the cell keeps its place
-// (the table editors' left key went on to the next cell, taking the value
-// as it stood).
+// typed then stands before the one typed first, and the cell keeps its
+// place (the table editors' left key went on to the next cell, taking the
+// value as it stood).
 TEST_F(InputLineButtons, AfterAClickIntoTheLineTheArrowKeysMoveItsCaret) {
   run(fullExample, [&] {
     for (const GridWindow& g : gridWindows) {
       SCOPED_TRACE(g.what);
-      VgmWidget* window = open_window_of(g);
-      ASSERT_NE(window, nullptr);
-      VgmWidget* grid = Vgm_ChildByName(window, g.grid);
-      VgmWidget* line = Vgm_ChildByName(window, "Inputline");
-      ASSERT_NE(grid, nullptr);
-      const int row = g.row == itemsRow ? Tkit_ListFocusRow(grid) : g.row;
-      user::click_cell(grid, g.column, row);
+      const OpenGrid open = open_case(g);
+      ASSERT_NE(open.window, nullptr);
+      ASSERT_NE(open.grid, nullptr);
+      user::click_cell(open.grid, g.column, open.row);
       user::type("1");
-      user::click(line);
+      user::click(open.line);
       user::press(keys::Left);
-      EXPECT_EQ(user::focused(), line);
-      EXPECT_EQ(Tkit_ListCursorColumn(grid), g.column) << "the left key moved the cell";
+      EXPECT_EQ(user::focused(), open.line);
+      EXPECT_EQ(Tkit_ListCursorColumn(open.grid), g.column) << "the left key moved the cell";
       user::type("5");
-      EXPECT_EQ(user::text(line), "51");
+      EXPECT_EQ(user::text(open.line), "51");
       user::press(keys::Return);
-      EXPECT_EQ(user::cell(grid, g.column, row), "51.00");
+      EXPECT_EQ(user::cell(open.grid, g.column, open.row), "51.00");
       {
         // Cancel asks about the change: No drops it.
         constexpr int answerNo = 3;
         user::Messages boxes;
         boxes.answer(answerNo);
-        user::cancel(window);
+        user::cancel(open.window);
       }
-      ASSERT_FALSE(Vgm_WindowExists(window));
+      ASSERT_FALSE(Vgm_WindowExists(open.window));
       EXPECT_TRUE(project_file_bytes(slot) == opened) << "Cancel kept the change";
     }
   });

@@ -59,15 +59,6 @@ void programme_print_cell_text(VgmWidget* grid, int row, int column, std::string
   *out = form_number(v ? *v : 0.0);
 }
 
-long grid_event(VgmWidget* grid, int event, void* data) {
-  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(grid, event, data);
-  std::string t;
-  const auto [column, row] = drawn_cell(grid, data);
-  programme_print_cell_text(grid, row, column, &t);
-  Tkit_ListDrawCellText(grid, t.c_str());
-  return 0;
-}
-
 int rows_to_print(const SalesProgrammeData& block, int periods) {
   if (block.entries.empty() || block.shareEntries.empty()) return 1;
   const int n = std::min(periods, static_cast<int>(programme_periods(block)));
@@ -95,7 +86,7 @@ int make_win_cdm_print_page2(const PrintPageRequest& request, PrintPage* page) {
   record->block = *block;
   record->slot = slot;
   VgmWidget* grid = Vgm_ChildByName(panel, "SalesLBox");
-  Res_SetCallback(grid, grid_event);
+  Res_SetCallback(grid, printed_grid_event<programme_print_cell_text>);
   Tkit_ListSetColumnCount(grid, gridColumns);
   Tkit_ListSetRowCount(grid, rows_to_print(*block, slots[slot].data.productionPeriods()));
   Vgm_ShowWindow(window);

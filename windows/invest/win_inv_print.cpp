@@ -29,7 +29,6 @@
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/form_texts.h"
 #include "windows/common/number_field.h"
-#include "windows/common/print_cell_event.h"
 #include "windows/common/printed_form.h"
 #include "windows/invest/cost_line_print.h"
 #include "windows/invest/invest_windows.h"
@@ -188,8 +187,8 @@ int make_win_inv_print_page(const PrintPageRequest& request, PrintPage* page) {
   }
   VgmWidget* values = Vgm_Child(panel, Form::InvLBox);
   VgmWidget* disposals = Vgm_Child(panel, Form::DisposalLBox);
-  Res_SetCallback(values, print_cell_event<value_cell>);
-  Res_SetCallback(disposals, print_cell_event<disposal_cell>);
+  Res_SetCallback(values, printed_grid_event<value_cell>);
+  Res_SetCallback(disposals, printed_grid_event<disposal_cell>);
   Tkit_ListSetRowCount(values, rows);
   Tkit_ListSetColumnCount(values, valueColumns);
   Tkit_ListSetRowCount(disposals, static_cast<int>(record->disposalEntries.size()));

@@ -33,7 +33,6 @@
 #include "windows/common/form_page_fit.h"
 #include "windows/common/form_texts.h"
 #include "windows/common/number_field.h"
-#include "windows/common/print_cell_event.h"
 #include "windows/common/printed_form.h"
 #include "windows/invest/cost_line_print.h"
 #include "windows/invest/cost_windows.h"
@@ -186,7 +185,7 @@ int make_win_pcost_print_page(const PrintPageRequest& request, PrintPage* page) 
   record->leadingRow = construction && data.image.stbEnabled == 1 ? 1 : 0;
   record->firstEntryOffset = construction ? 0 : data.constructionPeriods();
   VgmWidget* grid = Vgm_Child(panel, Form::CostLBox);
-  Res_SetCallback(grid, print_cell_event<cost_cell>);
+  Res_SetCallback(grid, printed_grid_event<cost_cell>);
   Tkit_ListSetRowCount(grid, cost_print_row_count(*block, item->classCode, slot));
   Tkit_ListSetColumnCount(grid, gridColumns);
   set_print_font(grid, gridColumns, Tkit_ListRowCount(grid));

@@ -74,17 +74,6 @@ void revenue_cell(VgmWidget* grid, int row, int column, std::string* out) {
   cell(grid, row, column, out, text_number::supplementHeading, revenue_value);
 }
 
-long grid_event(VgmWidget* grid, int event, void* data, PrintCellText text) {
-  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(grid, event, data);
-  std::string t;
-  const auto [column, row] = drawn_cell(grid, data);
-  text(grid, row, column, &t);
-  Tkit_ListDrawCellText(grid, t.c_str());
-  return 0;
-}
-long amounts_grid_event(VgmWidget* grid, int event, void* data) { return grid_event(grid, event, data, amounts_cell); }
-long revenue_grid_event(VgmWidget* grid, int event, void* data) { return grid_event(grid, event, data, revenue_cell); }
-
 // The last period with a value among the three, at least 1.
 int rows_to_print(const SalesData& block, int periods, double (*value)(const SalesEntry&, int)) {
   const int n = std::min(periods, static_cast<int>(block.entries.size()));
@@ -114,8 +103,8 @@ int make_win_sales_print_page(const PrintPageRequest& request, PrintPage* page) 
   const int periods = slots[slot].data.productionPeriods();
   VgmWidget* amounts = Vgm_Child(panel, Form::SalesLBox);
   VgmWidget* revenue = Vgm_Child(panel, Form::RevenueLBox);
-  Res_SetCallback(amounts, amounts_grid_event);
-  Res_SetCallback(revenue, revenue_grid_event);
+  Res_SetCallback(amounts, printed_grid_event<amounts_cell>);
+  Res_SetCallback(revenue, printed_grid_event<revenue_cell>);
   Tkit_ListSetColumnCount(amounts, gridColumns);
   Tkit_ListSetColumnCount(revenue, gridColumns);
   Tkit_ListSetRowCount(amounts, rows_to_print(*block, periods, amounts_value));

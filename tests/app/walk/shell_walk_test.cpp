@@ -151,6 +151,18 @@ class ShellWalk : public ::testing::Test {
     wait_until([] { return popups_shown().empty(); }, 10);
     return height;
   }
+  // The height of the File menu of the document window just opened, once
+  // it is in front: its menu is shorter than the project window's. A
+  // double click opens a window in the program's own time, and a busy
+  // machine measured the project window's menu before the new one came.
+  int front_file_menu_height(const std::string& from, int projectFileMenu) const {
+    int height = 0;
+    wait_until([&] {
+      height = file_menu_height(from);
+      return height > 0 && height < projectFileMenu;
+    });
+    return height;
+  }
   // Ctrl+Q into the active document window; true once Exit's "store the
   // changes?" about dairy.Q30 has come (answered Cancel: the program stays).
   bool exit_asks_to_store(const std::string& from) {
@@ -287,8 +299,8 @@ TEST_F(ShellWalk, CtrlQReachesExitFromAResultsWindowAndATableEditorAndExitAsksRe
     return !line.empty();
   }));
   click(line.x + 100, line.y + line.height / 2, 1, 2);
+  const int resultsFileMenu = front_file_menu_height("results-window", projectFileMenu);
   keep_picture("results-window");
-  const int resultsFileMenu = file_menu_height("results-window");
   EXPECT_GT(resultsFileMenu, 0);
   EXPECT_LT(resultsFileMenu, projectFileMenu) << "the results window is not in front";
   EXPECT_TRUE(exit_asks_to_store("results-window")) << "Ctrl+Q in a results window does not reach Exit";
@@ -309,8 +321,8 @@ TEST_F(ShellWalk, CtrlQReachesExitFromAResultsWindowAndATableEditorAndExitAsksRe
   // Investment, the seventh line under the root, opened: its first item
   // opens the table editor.
   keys(main_window(), "ctrl+Home Down Down Down Down Down Down Down Right Down Return");
+  const int editorFileMenu = front_file_menu_height("table-editor", projectFileMenu);
   keep_picture("table-editor");
-  const int editorFileMenu = file_menu_height("table-editor");
   EXPECT_GT(editorFileMenu, 0);
   EXPECT_LT(editorFileMenu, projectFileMenu) << "the table editor is not in front";
   EXPECT_TRUE(exit_asks_to_store("table-editor")) << "Ctrl+Q in a table editor does not reach Exit";
