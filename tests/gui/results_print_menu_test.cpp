@@ -4,7 +4,8 @@
 // the list, the PDF's pages are those items' pages. Print > Add to the
 // print list puts the window's table on the list, and the next print has
 // its pages too. The File menu keeps only Exit. Help gives the window's
-// page (as the help key does), the contents and the help on help.
+// page (as the help key does), the contents and the help on help. Ctrl+P
+// in the window prints the print list as its menu item does.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -38,6 +39,7 @@
 
 namespace {
 
+constexpr int keyP = 0x50;
 constexpr int cashFlowGroup = 25;
 constexpr int cashFlowKey = 1;
 
@@ -115,13 +117,19 @@ class ResultsPrintMenu : public StartupTest {
     Vgm_SetPrintDialogHook(nullptr);
     StartupTest::TearDown();
   }
-  // Print > Print the print list... in the window into a PDF of that name;
-  // the texts of its pages.
-  std::vector<std::string> print_from(VgmWidget* window, const std::string& name) {
+  // Print > Print the print list... in the window (or its key, Ctrl+P)
+  // into a PDF of that name; the texts of its pages.
+  std::vector<std::string> print_from(VgmWidget* window, const std::string& name, bool byKey = false) {
     const std::string pdf = folder->path(name);
     Vgm_SetPrintOutputFile(pdf.c_str());
     Vgm_SetPrintDialogHook([](VgmPrintDialogRequest*) { return 1; });
-    EXPECT_TRUE(user::choose_command(window, commandPrint));
+    if (byKey) {
+      user::activate(window);
+      user::press(keyP, keys::Control);
+      Vgm_ProcessEvents();
+    } else {
+      EXPECT_TRUE(user::choose_command(window, commandPrint));
+    }
     EXPECT_TRUE(std::filesystem::exists(pdf)) << name;
     return pages_of(pdf);
   }
@@ -176,7 +184,7 @@ TEST_F(ResultsPrintMenu, PrintPrintsThePrintListAndAddPutsTheShownTableOnIt) {
     // ---- Add to the print list: the cash flow joins them ----
     ASSERT_TRUE(user::choose_command(results, commandAddToPrintList));
     EXPECT_EQ(print_list_length(slot), 3);
-    const std::vector<std::string> second = print_from(results, "print-list-with-cash-flow.pdf");
+    const std::vector<std::string> second = print_from(results, "print-list-with-cash-flow.pdf", true);
     EXPECT_GT(pages_naming(second, cashFlowTitle), 0) << "the added table was not printed";
     for (const Listed& l : listed) EXPECT_EQ(pages_naming(second, l.title), pages_naming(first, l.title)) << l.title;
 
