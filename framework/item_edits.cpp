@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/menus.h"
+#include "framework/message_box_window.h"
 #include "framework/project_view.h"
 #include "framework/window_context.h"
 #include "framework/window_state.h"
@@ -46,6 +47,43 @@ bool window_open(const InputItem* item) {
   return item && item->window && Vgm_WindowExists(static_cast<VgmWidget*>(item->window));
 }
 
+// "Its items will be charged to '%s'.": the sentence that follows the
+// question when a deleted cost centre's items move to another centre.
+constexpr int itemsChargedToText = 1781;
+
+// Whether any block names the centre: an item's committed block or the
+// working copy of an open window or table editor.
+bool cost_centre_has_items(const InputItem* centre, int slot) {
+  bool found = false;
+  for_each_item_block(slot, [&](InputItem& item) {
+    if (item.data && item.data->costCentreItem == centre) found = true;
+  });
+  if (!found) {
+    visit_open_work_blocks(slot, [&](ItemData& block) {
+      if (block.costCentreItem == centre) found = true;
+    });
+  }
+  return found;
+}
+
+// Message 52 about the item; a cost centre that items name says where they
+// go, so that the user knows before the answer.
+void ask_delete_item(InputItem* p, const std::string& name, int slot) {
+  const std::string quoted = "'" + name + "'";
+  const InputItem* replacement = p->kind == kindCostCentres ? replacement_cost_centre(p) : nullptr;
+  if (!replacement || !cost_centre_has_items(p, slot)) {
+    deleteAnswer = ask_yes_all_no_cancel(messageDeleteItem, quoted.c_str(), 1);
+    return;
+  }
+  std::string charged = text_by_number(itemsChargedToText, 0);
+  const std::size_t place = charged.find("%s");
+  if (place != std::string::npos) {
+    charged.replace(place, 2, item_name(replacement->nameNumber, replacement->listKind, 0, slot));
+  }
+  const std::string question = message_text(messageDeleteItem, quoted.c_str()) + " " + charged;
+  deleteAnswer = ask_yes_all_no_cancel(messageGivenText, question.c_str(), 1);
+}
+
 // Step 2 of the deletion: may the item go, and does the user agree?
 bool may_delete(InputItem* p, int ask, bool economic, int slot) {
   if (!ask) return true;
@@ -61,7 +99,7 @@ bool may_delete(InputItem* p, int ask, bool economic, int slot) {
   // question says that the valuation goes, naming the item it values.
   const std::string name = item_name(p->nameNumber, p->listKind, 0, slot);
   if (economic) deleteAnswer = ask_yes_all_no_cancel(messageDeleteValuation, name.c_str(), 1);
-  else deleteAnswer = ask_yes_all_no_cancel(messageDeleteItem, ("'" + name + "'").c_str(), 1);
+  else ask_delete_item(p, name, slot);
   return deleteAnswer != answerNo && deleteAnswer != answerCancel;
 }
 
@@ -226,19 +264,19 @@ void reassign_cost_centre_of(ItemData& block, InputItem* deleted, InputItem* rep
 
 }  // namespace
 
+InputItem* replacement_cost_centre(const InputItem* costCentre) {
+  // The level-2 cost centre above: the cost-centre root itself is no cost
+  // centre any table covers.
+  if (!costCentre || costCentre->level < 3) return nullptr;
+  for (InputItem* p = costCentre->parent; p; p = p->parent) {
+    if (p->level == 2) return p;
+  }
+  return nullptr;
+}
+
 void reassign_cost_centre_items(InputItem* costCentre, int slot) {
   if (!costCentre) return;
-  // The replacement is the level-2 cost centre above: the cost-centre root
-  // itself is no cost centre any table covers.
-  InputItem* replacement = nullptr;
-  if (costCentre->level >= 3) {
-    for (InputItem* p = costCentre->parent; p; p = p->parent) {
-      if (p->level == 2) {
-        replacement = p;
-        break;
-      }
-    }
-  }
+  InputItem* replacement = replacement_cost_centre(costCentre);
   // Every block, whatever its root type (the pre-production item has one of
   // its own): none may keep pointing at the centre once it is freed. The
   // working copies of open windows and table editors too: OK stores them

@@ -1,7 +1,8 @@
 // Changes of a project's input tree that the shell's commands and the
 // input windows share: deleting items with their children, their economic
 // counterparts and the links that point at them (asking message 52 where
-// the caller asks), moving the items of a deleted cost centre, clearing
+// the caller asks; about a cost centre that items name, saying where they
+// go), moving the items of a deleted cost centre, clearing
 // the economic marks of financing items, and giving items of the
 // investment, production-cost and sales areas their economic counterparts.
 // The outline lines of the slot's project window follow.
@@ -26,9 +27,12 @@ void delete_economic_items(InputItem* first, int count, int ask, int slot);
 // Cost centres: the product flags of the item and its ancestors from their
 // children (levels 3 and deeper).
 void recompute_cost_centre_flags(InputItem* item);
-// The items assigned to a deleted cost centre go to its level-2 ancestor
-// (none for a centre of level 2), whatever their root type; a user
-// allocation key that does not serve every product becomes the default key.
+// Where the items of a deleted cost centre go: its level-2 ancestor (none
+// for a centre of level 2).
+InputItem* replacement_cost_centre(const InputItem* costCentre);
+// The items assigned to a deleted cost centre go to its replacement,
+// whatever their root type; a user allocation key that does not serve every
+// product becomes the default key.
 void reassign_cost_centre_items(InputItem* costCentre, int slot);
 
 // Financing items (kind 13) lose their economic mark.

@@ -24,6 +24,24 @@
 
 namespace {
 
+// A command whose label says more in one kind of window than its own text:
+// a results window's Print prints the project's print list, not the table
+// the window shows.
+struct OwnLabel {
+  WindowKind kind;
+  int command;
+  int text;
+};
+constexpr int printThePrintListText = 1780;
+constexpr OwnLabel ownLabels[] = {{WindowKind::results, commandPrint, printThePrintListText}};
+
+int label_text_of(WindowKind kind, int command) {
+  for (const OwnLabel& own : ownLabels) {
+    if (own.kind == kind && own.command == command) return own.text;
+  }
+  return command;
+}
+
 bool is_fixed_item(const VgmMenu* menu, int i) {
   int id = Vgm_MenuItemId(menu, i);
   return !Vgm_MenuItemIsSeparator(menu, i) && id >= 1 && id <= lastFixedCommand;
@@ -204,10 +222,10 @@ void set_menu_texts(VgmWidget* window) {
     for (int m = 0; m < Vgm_MenuBarCount(bar); ++m) {
       VgmMenu* menu = Vgm_MenuBarMenu(bar, m);
       Vgm_MenuSetTitle(menu, text_by_number(Vgm_MenuId(menu), 0));
-      for_each_item(menu, [](VgmMenu* sub, int i) {
+      for_each_item(menu, [ctx](VgmMenu* sub, int i) {
         int id = Vgm_MenuItemId(sub, i);
         if (is_fixed_item(sub, i) && id != commandProductWebPage && id != commandMakerWebPage)
-          Vgm_MenuSetItemText(sub, i, text_by_number(id, 0));
+          Vgm_MenuSetItemText(sub, i, text_by_number(label_text_of(ctx->kind, id), 0));
       });
     }
   }

@@ -10,7 +10,8 @@
 
 // Start-up: reads or rebuilds the record, finds the installed languages,
 // chooses and loads the interface language and writes the file. A failed
-// write is fatal (message 48).
+// write ends the program (message 48): it runs only before any project can
+// be loaded.
 void load_settings(SettingsRecord& record);
 
 // The record from the bytes of a defaults file: 1 when they hold a whole

@@ -2,6 +2,7 @@
 // lets the user choose a picture file and stores it as the logo file.
 #include <string>
 
+#include "framework/message_box_window.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -103,12 +104,17 @@ int load_logo_picture(VgmWidget* dialog, const char* path, int fallback) {
   return outcome;
 }
 
+// A logo file that cannot be written is said (message 48 with its path)
+// and the old one is left as it was: the program and its projects go on.
 void write_logo_file(VgmWidget* dialog) {
   LogoDialogState* st = recipe_state<LogoDialogState>(dialog);
   if (!st || !st->image) return;
   const std::string path = logo_path();
   Vgm_ImageSetFormat(st->image, Vgm_DefaultImageFormat(st->image));
-  if (!Vgm_WriteImageFile(path.c_str(), st->image)) fail_on_file_error(path.c_str());
+  if (!Vgm_WriteImageFile(path.c_str(), st->image)) {
+    report_file_error(path.c_str());
+    return;
+  }
   load_print_logo();
 }
 

@@ -33,5 +33,7 @@ int ask_yes_all_no_cancel(int message, const char* argument, int allowAll);
 
 // Shows the message (48 unless told) with the path and ends the program
 // (Core_FatalExit) with the same text, so that what is wrong with the file
-// is said where the program's end is recorded too.
+// is said where the program's end is recorded too. Only for start-up,
+// before a project can be loaded; later a file error is reported and the
+// operation fails (report_file_error, framework/message_box_window.h).
 [[noreturn]] void fail_on_file_error(const char* path, int message = messageFileError);

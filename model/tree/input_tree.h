@@ -80,8 +80,8 @@ int create_item_branch(int kind, int unused, int slot);
 
 // ---- template files ---------------------------------------------------------
 // Loads the template's definitions and texts of the interface language:
-// 1 done, 0 failure (a missing text file: message 48 with its path).
-// A missing definition file, and any read error, is fatal.
+// 1 done, 0 failure: a missing or damaged definition or text file is said
+// with message 48 and its path, and the project is not opened.
 int load_item_definitions(const char* name, int slot);
 // The count texts of template `name` in a language (".I" and ".D" with its
 // number), read and checked whole: 1 when done, else 0 with *texts

@@ -8,6 +8,7 @@
 #include "model/settings_record.h"
 #include "print/print_fonts.h"
 #include "print/win_pri.h"
+#include "gui_test_support.h"
 #include "print_fixture.h"
 #include "toolkit/core/core.h"
 #include "toolkit/gui/tkit_file_dialog.h"
@@ -117,6 +118,25 @@ TEST_F(PrintLogoTest, OkOnAFirstRunWritesALogoFileFromTheBuiltInIcon) {
   EXPECT_GT(w, 0);
   EXPECT_GT(h, 0);
   EXPECT_NE(print_logo(), nullptr);  // reloaded at once
+}
+
+TEST_F(PrintLogoTest, ASmallLogoFillsItsPreview) {
+  // 40 x 20 previews at 320 x 160: the picture is drawn that large, not at
+  // its own size in the middle of an empty box.
+  std::string png = write_png("small.png", 40, 20);
+  std::rename(png.c_str(), logoPath().c_str());
+  static unsigned nearTheLeftEdge = 0;
+  nearTheLeftEdge = 0;
+  Vgm_SetModalHook([](VgmWidget* window) {
+    VgmWidget* preview = Vgm_ChildByName(window, "PreviewIBut");
+    VgmRect place;
+    Vgm_GetRect(preview, &place);
+    nearTheLeftEdge = pixel_at(preview, place.width / 8, place.height / 2);
+    render_test_picture(window, "logo-dialog-small-logo");
+    user::click(Vgm_ChildByName(window, "CancelBut"));
+  });
+  open_module(logoDialog, {.slot = 0});
+  EXPECT_EQ(nearTheLeftEdge, 0x3366CCu);
 }
 
 TEST_F(PrintLogoTest, ChosenFileThenCancelAsksAndNoWritesNothing) {

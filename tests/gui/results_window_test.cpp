@@ -379,7 +379,8 @@ TEST_F(ResultsWindowTest, ActivationKeepsATitleOnEveryMenu) {
   VgmWidget* window = open_win_res(loans, slot);
   handle_window_activated(window);
   VgmMenuBar* bar = Vgm_WindowMenuBar(window);
-  ASSERT_EQ(Vgm_MenuBarCount(bar), 4);
+  // File, Edit, Chart, Print, Window, Help.
+  ASSERT_EQ(Vgm_MenuBarCount(bar), 6);
   for (int m = 0; m < Vgm_MenuBarCount(bar); ++m) {
     VgmMenu* menu = Vgm_MenuBarMenu(bar, m);
     EXPECT_FALSE(Vgm_MenuTitle(menu).empty()) << Vgm_MenuId(menu);
@@ -424,9 +425,10 @@ TEST_F(ResultsWindowTest, ItsMenusListTheRecentFilesAndTheProjectOnce) {
   VgmMenu* file = Vgm_MenuBarFindMenu(bar, menuFile);
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(count(file, commandRecentFile), 2);
-  // One before Exit, one before the recent files: rebuilding added no more.
+  // Exit alone, then one separator before the recent files: rebuilding
+  // added no more.
   EXPECT_EQ(count(file, commandExit), 1);
-  EXPECT_EQ(separators(file), 2);
+  EXPECT_EQ(separators(file), 1);
   VgmMenu* windows = Vgm_MenuBarFindMenu(bar, menuWindow);
   ASSERT_NE(windows, nullptr);
   EXPECT_EQ(count(windows, commandOpenProject), 1);

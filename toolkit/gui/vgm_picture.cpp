@@ -119,6 +119,9 @@ void Tkit_IconButtonSetPicture(VgmWidget* button, const VgmPicture* picture) {
     b->setIcon(QIcon());
     return;
   }
-  b->setIcon(QIcon(QPixmap::fromImage(picture->image)));
+  // An icon is drawn at most at its own size: a picture smaller than the
+  // button is scaled to it first, so that it fills the place it was given.
+  const QImage fitted = picture->image.scaled(b->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  b->setIcon(QIcon(QPixmap::fromImage(fitted)));
   b->setIconSize(b->size());
 }

@@ -1,0 +1,130 @@
+// A file error after start-up on the real program under an X server with a
+// window manager: the work folder's logo file is read-only, the brick
+// plant is open, and Print > Print options... > Logo > OK cannot store the
+// logo. The error box names the file; after its OK the program goes on
+// with the project open, the logo file is as it was, and Exit ends the
+// program normally. What the program said comes from its debugging log
+// (VARNOK_SCREENSHOT_DIR/shown.txt).
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "desktop.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+using namespace walk;
+
+namespace {
+
+constexpr int screenWidth = 1600, screenHeight = 1000;
+// Places from the layout (resources/modules/win_pri.res), from each
+// dialog's own area: the print options' Logo button (its panel at 380, 10)
+// and the logo dialog's OK.
+constexpr int logoButtonX = 380 + 286 + 45, logoButtonY = 10 + 379 + 13;
+constexpr int logoOkX = 360 + 50, logoOkY = 50 + 14;
+constexpr int logoWidth = 40, logoHeight = 20;
+
+std::string text_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void click_in(const std::string& dialog, int x, int y) {
+  const Geometry area = window_geometry(dialog);
+  click(area.x + x, area.y + y);
+}
+
+class FileErrorWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(folder.path("samples"));
+    fs::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/brick_plant.Q30", folder.path("samples/brick_plant.Q30"));
+    // The user's own logo, made read-only.
+    fs::create_directories(folder.workFolder());
+    QImage logo(logoWidth, logoHeight, QImage::Format_RGB32);
+    logo.fill(QColor(0x33, 0x66, 0xCC));
+    ASSERT_TRUE(logo.save(QString::fromStdString(logoPath()), "PNG"));
+    ASSERT_EQ(::chmod(logoPath().c_str(), 0444), 0);
+    logoBefore = text_of(logoPath());
+    pictures = kept_pictures_folder();
+    ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
+    ASSERT_TRUE(start_varnok(desktop, folder, {folder.path("samples/brick_plant.Q30")}));
+  }
+  void TearDown() override {
+    if (HasFailure() && !pictures.empty()) screen_picture(pictures + "/file-error-walk-at-the-end.png");
+    ::chmod(logoPath().c_str(), 0644);
+  }
+  std::string logoPath() const { return folder.workFolder() + "/Q3_LOGO.DAT"; }
+  std::string main_window() const { return wait_for_window("^Varnok"); }
+  void keep_picture(const std::string& name) const {
+    if (!pictures.empty()) screen_picture(pictures + "/file-error-walk-" + name + ".png");
+  }
+  std::string shown() const { return text_of(folder.path("shots/shown.txt")); }
+
+  TempFolder folder;
+  Desktop desktop;
+  std::string pictures;
+  std::string logoBefore;
+};
+
+TEST_F(FileErrorWalk, AReadOnlyLogoFileIsNamedAndTheProgramGoesOnWithTheProject) {
+  const std::string start = wait_for_window("^About Varnok$");
+  ASSERT_FALSE(start.empty()) << text_of(folder.path("stderr.txt"));
+  ASSERT_TRUE(wait_until([&] {
+    keys(start, "Return");
+    return wait_until_gone("^About Varnok$", 5);
+  }));
+  ASSERT_TRUE(wait_until([] { return !current_line(screen_picture()).empty(); })) << "the project does not open";
+
+  // ---- Print > Print options... > Logo > OK ----
+  keys(main_window(), "alt+p o");
+  const std::string options = wait_for_window("^Print options$");
+  ASSERT_FALSE(options.empty()) << "the print options did not open";
+  click_in(options, logoButtonX, logoButtonY);
+  const std::string logo = wait_for_window("^Logo$");
+  ASSERT_FALSE(logo.empty()) << "the logo dialog did not open";
+  keep_picture("logo-dialog");
+  click_in(logo, logoOkX, logoOkY);
+
+  // ---- the error box names the file; OK ----
+  const std::string box = wait_for_window("^Error$");
+  ASSERT_FALSE(box.empty()) << "no error box came";
+  keep_picture("message");
+  EXPECT_NE(shown().find("The file " + logoPath() + " cannot be read or written."), std::string::npos) << shown();
+  keys(box, "Return");
+  ASSERT_TRUE(wait_until_gone("^Error$"));
+
+  // ---- the program goes on: the logo dialog closed, the print options
+  // still open, the project with its outline ----
+  ASSERT_TRUE(wait_until_gone("^Logo$"));
+  EXPECT_TRUE(desktop.program_running());
+  EXPECT_FALSE(windows_named("^Print options$").empty());
+  keep_picture("back-in-the-print-options");
+  keys(options, "Escape");
+  ASSERT_TRUE(wait_until_gone("^Print options$"));
+  EXPECT_TRUE(desktop.program_running());
+  EXPECT_FALSE(current_line(screen_picture()).empty()) << "the project's outline is gone";
+  keep_picture("project-still-open");
+  EXPECT_EQ(text_of(logoPath()), logoBefore) << "the logo file was changed";
+
+  // ---- Exit ends the program as usual ----
+  keys(main_window(), "ctrl+q");
+  EXPECT_EQ(desktop.wait_for_program(), 0);
+  const std::string errors = text_of(folder.path("stderr.txt"));
+  EXPECT_EQ(errors.find("fatal"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+}
+
+}  // namespace
