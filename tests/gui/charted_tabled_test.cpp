@@ -423,14 +423,11 @@ class RatesBeyondRangeTest : public ChartTablesTest {
     for (ResultNode* c : chart_nodes(slot)) {
       if ((year ? c->yearTable : c->periodTable) == 0) continue;
       c->showsYearTable = static_cast<std::int16_t>(year);
-      if (cached_graph(c, shown_variant(c)) == nullptr) load_cached_graph(c, shown_variant(c));
-      if (cached_graph(c, shown_variant(c))->definition.chartKind == rateAgainstChangesKind) node_ = c;
+      if (load_cached_graph(c, shown_variant(c))->definition.chartKind == rateAgainstChangesKind) node_ = c;
     }
     ASSERT_NE(node_, nullptr);
-    window_ = open_win_res(node_, slot);
+    window_ = open_results_window(node_, slot);
     ASSERT_NE(window_, nullptr);
-    user::resize(window_, 1200, 760);
-    Vgm_ProcessEvents();
     chart_ = Vgm_ChildByName(window_, "Chart");
     list_ = Vgm_ChildByName(window_, "ValueLBox");
     view_ = dynamic_cast<QChartView*>(chart_->qt.data());

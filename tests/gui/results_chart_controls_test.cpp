@@ -127,10 +127,8 @@ class ChartControlsTest : public ResultsTest {
       node_ = c;
     }
     ASSERT_NE(node_, nullptr);
-    window_ = open_win_res(node_, slot);
+    window_ = open_results_window(node_, slot);
     ASSERT_NE(window_, nullptr);
-    user::resize(window_, 1200, 760);
-    Vgm_ProcessEvents();
     chart_ = Vgm_ChildByName(window_, "Chart");
     view_ = dynamic_cast<QChartView*>(chart_->qt.data());
     ASSERT_NE(view_, nullptr);

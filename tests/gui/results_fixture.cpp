@@ -30,6 +30,7 @@
 #include "toolkit/core/res.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_projects.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -160,6 +161,15 @@ void ResultsTest::read_project(const std::string& path, int slot) {
   slots[slot].templateName = templateFile.substr(0, templateFile.find('.'));
   build_result_tree(20, 3, slot);
   slots[slot].resultTreeValid = 1;
+}
+
+VgmWidget* ResultsTest::open_results_window(ResultNode* node, int slot) {
+  constexpr int width = 1200, height = 760;
+  VgmWidget* window = open_win_res(node, slot);
+  if (!window) return nullptr;
+  user::resize(window, width, height);
+  Vgm_ProcessEvents();
+  return window;
 }
 
 std::vector<ResultNode*> ResultsTest::chart_nodes(int slot) {

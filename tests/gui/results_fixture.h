@@ -34,6 +34,8 @@ class ResultsTest : public ::testing::Test {
   void calculate(int slot);
   // Reads a project file into the slot and builds its results tree.
   void read_project(const std::string& path, int slot);
+  // The node's results window opened, at the size a chart is looked at in.
+  static VgmWidget* open_results_window(ResultNode* node, int slot);
   // The chart nodes of the slot's results tree, depth first.
   static std::vector<ResultNode*> chart_nodes(int slot);
   // The table nodes of the slot's results tree, depth first.
