@@ -14,6 +14,7 @@
 namespace {
 
 ChartReadoutHook readoutHook = nullptr;
+ChartRefilledHook refilledHook = nullptr;
 
 ResultNode* node_of(VgmWidget* chart, int* slot) {
   WindowContext* ctx = context_of_window(Vgm_WindowOf(chart));
@@ -64,6 +65,7 @@ void chart_edit_context(VgmWidget* chart, int slot) {
 }  // namespace
 
 void set_chart_readout_hook(ChartReadoutHook hook) { readoutHook = hook; }
+void set_chart_refilled_hook(ChartRefilledHook hook) { refilledHook = hook; }
 
 void copy_result_chart(VgmWidget* chart) { Vgm_ClipboardSetWidgetPicture(chart); }
 
@@ -122,6 +124,7 @@ long result_chart_event(VgmWidget* chart, int event, void* data) {
     case Ev_RedrawResults:
       delete static_cast<ChartRefreshRecord*>(data);
       refill_result_chart(chart, node, slot);
+      if (refilledHook && node) refilledHook(Vgm_WindowOf(chart), node);
       return 0;
     case Ev_CommitEdit: chart_edit_context(chart, slot); return 0;
     default: return Tkit_ChartDefaultEvent(chart, event, data);

@@ -11,6 +11,11 @@ struct VgmWidget;
 // 0 and 1); null: nowhere.
 using ChartReadoutHook = void (*)(VgmWidget* window, const ChartReadoutTexts& texts);
 void set_chart_readout_hook(ChartReadoutHook hook);
+// What the results window does once the chart was refilled on request (a
+// dialog changed it): its value list takes the chart's new size and
+// headings; null: nothing.
+using ChartRefilledHook = void (*)(VgmWidget* window, ResultNode* node);
+void set_chart_refilled_hook(ChartRefilledHook hook);
 
 // The chart's callback. The chart's window context names the node (its
 // object) and the slot.

@@ -1,6 +1,7 @@
 #include "results/chart_fill.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -21,6 +22,10 @@ namespace {
 const char* text(int n, int output) { return text_by_number(n, output); }
 const char* item(int n, int output, int slot) { return item_name(n, 3, output, slot); }
 bool rtl(int output) { return (output ? outputRtl : interfaceRtl) != 0; }
+
+// What a curve of rates against a change without any rate of return adds to
+// its label.
+constexpr int textCurveWithoutRate = 1763;
 
 std::string product_name(int p, int output, int slot) {
   const ProjectData& d = slots[slot].data;
@@ -246,6 +251,17 @@ void set_chart_series_styles(int output, VgmWidget* chart, const VgmSeriesStyle*
       }
     }
     Tkit_ChartSetSeriesStyle(chart, s, style);
+  }
+}
+
+void label_curves_without_rate(VgmWidget* chart, const double* values, int points, int series, int output) {
+  if (!chart || !values || points <= 0) return;
+  for (int s = 2; s <= series; ++s) {
+    if (curve_has_rate(values + static_cast<std::ptrdiff_t>(s - 1) * points, points)) continue;
+    const std::string label = Tkit_ChartSeriesLabel(chart, s);
+    const std::string none = text(textCurveWithoutRate, output);
+    const std::string named = rtl(output) ? none + " - " + label : label + " - " + none;
+    Tkit_ChartSetSeriesLabel(chart, s, named.c_str());
   }
 }
 

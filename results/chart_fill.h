@@ -31,6 +31,11 @@ void set_chart_series_styles(int output, VgmWidget* chart, const VgmSeriesStyle*
                              int added);
 void sensitivity_legends(VgmWidget* chart, const GraphDefinition& g, int set, int percent, int first, int output,
                          int slot);
+// The curves of a chart of rates against a change (series 2 to `series`,
+// `points` values each in values, series by series): one without any rate
+// of return says so in its label, which names it in the legend and on the
+// Values page.
+void label_curves_without_rate(VgmWidget* chart, const double* values, int points, int series, int output);
 
 // Fills one project's chart of node for the variant (1 per period, 2 per
 // year). With a chart the definition is the node's cached one; without

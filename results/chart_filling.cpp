@@ -103,6 +103,8 @@ void value_axis(const GraphDefinition& g, const double* v, int series, int categ
   }
   for (int i = 0; i < series * categories; ++i) {
     if (g.chartFormat == 5 && i % series == 0) continue;
+    // A point left out or off the scale sets no bound.
+    if (!std::isfinite(v[i])) continue;
     *low = std::min(*low, v[i]);
     *high = std::max(*high, v[i]);
   }
@@ -144,6 +146,12 @@ void hand_over(VgmWidget* chart, const VgmSeriesStyle* styles, const GraphDefini
   std::vector<double> shown(values.begin() + static_cast<std::ptrdiff_t>(from),
                             values.begin() + static_cast<std::ptrdiff_t>(from) + count);
   shown.resize(static_cast<std::size_t>(series * categories), 0.0);
+  // A rejected rate of return is drawn as no value: left out, or marked off
+  // the scale. The first series holds the changes.
+  if (g.chartKind == 3) {
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      if (series > 0 && i % static_cast<std::size_t>(series) != 0) shown[i] = drawn_rate_point(shown[i]);
+  }
   value_axis(g, shown.data(), series, categories, across != nullptr, &low, &high);
   if (g.chartFormat != 0) Tkit_ChartSetValueRange(chart, low, high);
   Tkit_ChartSetData(chart, shown.data(), static_cast<int>(shown.size()), g.dataOption);
@@ -303,7 +311,10 @@ int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode
     changeRows.resize(std::max<std::size_t>(changeRows.size(), static_cast<std::size_t>(std::max(m, n) + d)), 0.0);
     switch (kind) {
       case 2: npv_curves(g, out.data(), data.data(), change, 0, changeRows.data(), a, slot); break;
-      case 3: irr_curves(g, out.data(), data.data(), slot); break;
+      case 3:
+        irr_curves(g, out.data(), data.data(), slot);
+        label_curves_without_rate(chart, out.data(), n, S, output);
+        break;
       case 5: column_window(g, out.data(), data.data(), S, slot); break;
       case 6:
         floating_bar_record(g, out.data(), data.data(), g.curveCount == 4, change, changeRows.data(), a, slot);

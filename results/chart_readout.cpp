@@ -46,6 +46,21 @@ std::string drop_leading_blanks(std::string s) {
   return i == std::string::npos ? std::string() : s.substr(i);
 }
 
+// What a rate-of-return curve shows for a point it rejects.
+constexpr int textRateAbove = 1760;
+constexpr int textRateBelow = 1761;
+constexpr int textNoRate = 1762;
+
+std::string rejected_rate_text(RatePoint kind, int output) {
+  switch (kind) {
+    case RatePoint::above: return text_by_number(textRateAbove, output);
+    case RatePoint::below: return text_by_number(textRateBelow, output);
+    case RatePoint::none: return text_by_number(textNoRate, output);
+    case RatePoint::accepted: break;
+  }
+  return std::string();
+}
+
 double at(const std::vector<double>& v, long i) {
   return i >= 0 && i < static_cast<long>(v.size()) ? v[static_cast<std::size_t>(i)] : 0.0;
 }
@@ -108,8 +123,9 @@ std::string chart_cell_text(int row, int column, int clipboardMode, int decimals
     const int q = g.chartKind == 2 || g.chartKind == 3 ? 4 * row - 3 : row;
     const double v = at(values, static_cast<long>(q) * (cols + 1) - (cols + 1) + column + start);
     if (g.chartKind == 3) {
-      if (v == -100.0) {
-        t = text_by_number(978, 0);
+      const RatePoint kind = rate_point(v);
+      if (kind != RatePoint::accepted) {
+        t = rejected_rate_text(kind, output);
       } else {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%.2f", v);
@@ -175,7 +191,9 @@ ChartReadoutTexts update_chart_readout(CachedGraph& cached, const VgmWidget* cha
     s.lastCategory = 0;
     return out;
   }
-  out.value = number(value, settings.numberDecimals, 0);
+  // A rate of return the curve rejects is named, not shown as a number.
+  const RatePoint rate = g.chartKind == 3 && !multi ? drawn_rate_kind(value) : RatePoint::accepted;
+  out.value = rate != RatePoint::accepted ? rejected_rate_text(rate, 0) : number(value, settings.numberDecimals, 0);
   out.valueChanged = true;
   const int count = Tkit_ChartCategoryCount(chart);
   int c = category;

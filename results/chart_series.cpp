@@ -1,8 +1,10 @@
 #include "results/chart_series.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 #include "engine/indicators/discounting.h"
 #include "engine/period_maps.h"
@@ -20,6 +22,11 @@
 namespace {
 
 ProjectData& data_of(int slot) { return slots[slot].data; }
+
+// The internal-rate search's mark of no rate found.
+constexpr double noRateFound = -100.0;
+// Rates beyond this many percent either way are not taken as rates.
+constexpr double rateLimit = 1000.0;
 
 // Reads the occurrence-th row of the same key among the siblings that follow
 // the node first found.
@@ -231,8 +238,6 @@ void irr_curves(const GraphDefinition& g, double* out, const double* rows, int s
   const double* net = rows + 3 * n;
   for (int j = 0; j < 3; ++j) {
     const double* component = rows + j * n;
-    double last = 0.0;
-    bool accepted = false;
     for (int i = 0; i < m; ++i) {
       const double x = out[i];
       std::fill(tax.begin(), tax.end(), 0.0);
@@ -242,19 +247,41 @@ void irr_curves(const GraphDefinition& g, double* out, const double* rows, int s
         work[static_cast<std::size_t>(c)] = net[c] + tax[static_cast<std::size_t>(c)] + (j == 0 ? shift : -shift);
       }
       const double rate = irr_bisection(base, 1e-5, 200, count, dates.data(), work.data(), slot);
-      double& point = out[i + (j + 1) * m];
-      if (s.calcStatus == 2 || rate == -100.0 || rate > 1000.0 || rate < -1000.0) {
-        point = last;
-        continue;
-      }
-      if (!accepted) {
-        for (int k = 0; k < i; ++k) out[k + (j + 1) * m] = rate;
-        accepted = true;
-      }
-      point = last = rate;
+      // The point keeps what was found, a rate out of range too: its views
+      // name it rather than standing another point's rate in its place.
+      out[i + (j + 1) * m] = s.calcStatus == 2 ? noRateFound : rate;
     }
   }
   if (ownMaps) free_period_maps(slot);
+}
+
+RatePoint rate_point(double rate) {
+  if (rate == noRateFound || std::isnan(rate)) return RatePoint::none;
+  if (rate > rateLimit) return RatePoint::above;
+  if (rate < -rateLimit) return RatePoint::below;
+  return RatePoint::accepted;
+}
+
+double drawn_rate_point(double rate) {
+  switch (rate_point(rate)) {
+    case RatePoint::above: return std::numeric_limits<double>::infinity();
+    case RatePoint::below: return -std::numeric_limits<double>::infinity();
+    case RatePoint::none: return std::numeric_limits<double>::quiet_NaN();
+    case RatePoint::accepted: break;
+  }
+  return rate;
+}
+
+RatePoint drawn_rate_kind(double drawn) {
+  if (std::isnan(drawn)) return RatePoint::none;
+  if (std::isinf(drawn)) return drawn > 0.0 ? RatePoint::above : RatePoint::below;
+  return rate_point(drawn);
+}
+
+int curve_has_rate(const double* points, int m) {
+  for (int i = 0; i < m; ++i)
+    if (rate_point(points[i]) == RatePoint::accepted) return 1;
+  return 0;
 }
 
 void column_window(const GraphDefinition& g, double* out, const double* source, int seriesCount, int slot) {

@@ -38,8 +38,24 @@ std::vector<PeriodEntry> chart_date_list(const GraphDefinition& g, int slot);
 void npv_curves(const GraphDefinition& g, double* out, const double* rows, int change, int multi,
                 const double* changeRows, double a, int slot);
 // Internal rate against a change. rows: components 0..2, the net flow (row
-// 3) and a work row, n cells each.
+// 3) and a work row, n cells each. Each point holds the rate found for its
+// change, or -100.0 where none was found.
 void irr_curves(const GraphDefinition& g, double* out, const double* rows, int slot);
+
+// A point of an internal-rate curve is a rate of return only when a rate was
+// found within -1000 % to 1000 %; every view of the curve (chart, value
+// list, read-out, print, clipboard) names a rejected point instead of
+// showing a number for it.
+enum class RatePoint { accepted, above, below, none };
+RatePoint rate_point(double rate);
+// What the chart draws for a curve's point: the rate; no number for a point
+// without rate (left out); plus or minus infinity for one above or below the
+// range (marked at the edge of the value axis).
+double drawn_rate_point(double rate);
+// The point a drawn value stands for.
+RatePoint drawn_rate_kind(double drawn);
+// 1 when the curve of m points (from `points` on) holds a rate of return.
+int curve_has_rate(const double* points, int m);
 void column_window(const GraphDefinition& g, double* out, const double* source, int seriesCount, int slot);
 // The sixteen values of the income bars; `fourRows` takes the fourth row at
 // the first column as the base.

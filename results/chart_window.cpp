@@ -32,7 +32,8 @@ std::string cell_text(VgmWidget* window, int row, int column, int clipboard);
 
 // The heading row as tall as its tallest text: the chart title and the
 // series labels break into two or more lines. The heading column as wide as
-// its widest line: the title's first line names the chart and the year.
+// its widest line: the title's first line names the chart and the year;
+// a value column at least as wide as its heading's widest line.
 void fit_value_headings(VgmWidget* window, VgmWidget* list, int columns, int rows) {
   constexpr int headingPadding = 6;
   constexpr int unwrapped = 4000;
@@ -47,6 +48,15 @@ void fit_value_headings(VgmWidget* window, VgmWidget* list, int columns, int row
     widest = std::max(widest, w);
   }
   left = std::max(left, widest + 2 * headingPadding);
+  // A value column as wide as the longest line of its heading (a curve's
+  // name can say it holds no rate).
+  for (int c = 1; c <= columns; ++c) {
+    const std::string text = cell_text(window, 0, c, 0);
+    VgmRect box{0, 0, unwrapped, unwrapped};
+    int w = 0, h = 0;
+    Vgm_MeasureTextInRect(list, text.c_str(), &box, VgmText_Left | VgmText_Top, &w, &h);
+    if (w + 2 * headingPadding > Tkit_ListColumnWidth(list, c)) Tkit_ListSetColumnWidth(list, c, w + 2 * headingPadding);
+  }
   int tallest = 0;
   for (int c = 0; c <= columns; ++c) {
     const std::string text = cell_text(window, 0, c, 0);
@@ -113,6 +123,7 @@ bool is_results_window(VgmWidget* window) {
 
 void install_result_charts() {
   set_chart_readout_hook(show_readout);
+  set_chart_refilled_hook(size_value_list);
   MenuHooks menus = menu_hooks();
   menus.chartViewOptions = view_options;
   set_menu_hooks(menus);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "chart_fixture.h"
@@ -155,7 +156,10 @@ TEST_F(SimpleProjectCurves, InternalRateAgainstChangesOfSalesAndCosts) {
   EXPECT_NEAR(out[82 + 40], 9.43, 0.005);
 }
 
-TEST_F(SimpleProjectCurves, PointsWithoutARateTakeTheFirstRateFound) {
+// Sales down by 60 % or more leave no positive flow (x = -60 % at point
+// 28): those points hold no rate, not the rate of another point; the rates
+// from the first one found on stay as computed.
+TEST_F(SimpleProjectCurves, PointsWithoutARateHoldNone) {
   GraphDefinition g = blank_graph(45);
   g.rowEntries[0].columnKind = 8;
   g.rowEntries[1].columnKind = 2;
@@ -167,12 +171,40 @@ TEST_F(SimpleProjectCurves, PointsWithoutARateTakeTheFirstRateFound) {
   }
   std::vector<double> out(4 * 41, 0.0);
   irr_curves(g, out.data(), rows.data(), slot);
-  // Sales down by 60 % or more leave no positive flow (x = -60 % at point
-  // 28): those points take the rate of the first point that has one.
   ASSERT_DOUBLE_EQ(out[28], -60.0);
-  for (int i = 0; i <= 28; ++i) EXPECT_DOUBLE_EQ(out[41 + i], out[41 + 29]) << i;
+  for (int i = 0; i <= 28; ++i) EXPECT_EQ(rate_point(out[41 + i]), RatePoint::none) << i;
+  EXPECT_EQ(rate_point(out[41 + 29]), RatePoint::accepted);
   EXPECT_LT(out[41 + 29], out[41 + 30]);
   EXPECT_NEAR(out[41 + 40], 15.24, 0.005);
+  EXPECT_EQ(curve_has_rate(out.data() + 41, 29), 0);
+  EXPECT_EQ(curve_has_rate(out.data() + 41, 41), 1);
+}
+
+// A point is a rate of return within -1000 % to 1000 %; beyond either end,
+// or where none was found (-100), it is named, and drawn off the scale or
+// left out; what is drawn tells which it was.
+TEST(RatePoints, ARateIsTakenWithinTheRangeAndNamedBeyondIt) {
+  struct Case {
+    double rate;
+    RatePoint kind;
+  };
+  const Case cases[] = {
+      {15.24, RatePoint::accepted},  {0.0, RatePoint::accepted},       {1000.0, RatePoint::accepted},
+      {-1000.0, RatePoint::accepted}, {1000.01, RatePoint::above},     {5403.12, RatePoint::above},
+      {-1000.01, RatePoint::below},   {-99.99, RatePoint::accepted},   {-100.0, RatePoint::none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    EXPECT_EQ(rate_point(c.rate), c.kind);
+    const double drawn = drawn_rate_point(c.rate);
+    EXPECT_EQ(drawn_rate_kind(drawn), c.kind);
+    switch (c.kind) {
+      case RatePoint::accepted: EXPECT_EQ(drawn, c.rate); break;
+      case RatePoint::above: EXPECT_TRUE(std::isinf(drawn) && drawn > 0.0); break;
+      case RatePoint::below: EXPECT_TRUE(std::isinf(drawn) && drawn < 0.0); break;
+      case RatePoint::none: EXPECT_TRUE(std::isnan(drawn)); break;
+    }
+  }
 }
 
 }  // namespace

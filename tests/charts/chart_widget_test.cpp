@@ -4,10 +4,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QScatterSeries>
 #include <QValueAxis>
 
 #include <cmath>
-
+#include <limits>
 #include <vector>
 
 #include "chart_window.h"
@@ -98,6 +102,69 @@ TEST(ChartWidget, PointsMapToCategoryAndValueInsideThePlotOnly) {
   EXPECT_DOUBLE_EQ(value, Tkit_ChartValue(chart, 41, 2));
   EXPECT_EQ(Tkit_ChartPointValue(chart, plot.x - 5, plot.y + 5, &category, &value), 0);
   EXPECT_EQ(Tkit_ChartPointValue(chart, plot.x + 5, plot.y + plot.height + 3, &category, &value), 0);
+}
+
+// An x-y line breaks at a point that is no number and at one off the scale;
+// a point off the scale is marked at the top or bottom of the value axis,
+// which only the numbers set; a press reads a mark as its infinite value,
+// and a category without any point as no number.
+TEST(ChartWidget, XYLinesBreakAtPointsThatAreNoNumbersAndMarkThoseOffTheScale) {
+  ChartWindow w;
+  VgmWidget* chart = w.chart();
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  // Categories of (x, series 2, series 3).
+  const std::vector<double> values = {
+      0.0, 100.0, nan,  //
+      1.0, 200.0, nan,  //
+      2.0, nan,   nan,  //
+      3.0, 300.0, inf,  //
+      4.0, -inf,  inf,  //
+      5.0, 250.0, nan,  //
+  };
+  fill_sample(chart, 5, 3, 6);
+  Tkit_ChartSetData(chart, values.data(), static_cast<int>(values.size()), 0);
+  w.update();
+  auto* view = dynamic_cast<QChartView*>(chart->qt.data());
+  ASSERT_NE(view, nullptr);
+  QValueAxis* axis = nullptr;
+  for (QAbstractAxis* a : view->chart()->axes(Qt::Vertical)) axis = qobject_cast<QValueAxis*>(a);
+  ASSERT_NE(axis, nullptr);
+  EXPECT_EQ(axis->min(), 0.0);
+  EXPECT_GE(axis->max(), 300.0);
+  EXPECT_LT(axis->max(), 600.0);
+  std::vector<std::vector<QPointF>> lines, marks;
+  std::vector<QString> named;
+  for (QAbstractSeries* series : view->chart()->series()) {
+    auto points = [](const QList<QPointF>& p) { return std::vector<QPointF>(p.begin(), p.end()); };
+    if (auto* scatter = qobject_cast<QScatterSeries*>(series))
+      marks.push_back(points(scatter->points()));
+    else if (auto* line = qobject_cast<QLineSeries*>(series))
+      lines.push_back(points(line->points()));
+  }
+  for (QLegendMarker* m : view->chart()->legend()->markers())
+    if (m->isVisible()) named.push_back(m->label());
+  // Series 2: (0, 1), (3), (5); series 3 no line at all, still named once.
+  const std::vector<std::vector<QPointF>> expectedLines = {
+      {{0.0, 100.0}, {1.0, 200.0}}, {{3.0, 300.0}}, {{5.0, 250.0}}, {}};
+  EXPECT_EQ(lines, expectedLines);
+  EXPECT_EQ(named, (std::vector<QString>{"Series 2", "Series 3"}));
+  const std::vector<std::vector<QPointF>> expectedMarks = {{{4.0, axis->min()}}, {{3.0, axis->max()}, {4.0, axis->max()}}};
+  EXPECT_EQ(marks, expectedMarks);
+  // Pressed at the top above x = 4: the mark of series 3; at x = 2: none.
+  VgmRect plot;
+  Tkit_ChartPlotRect(chart, &plot);
+  int category = 0;
+  double value = 0.0;
+  const int top = plot.y + 1;
+  ASSERT_EQ(Tkit_ChartPointValue(chart, plot.x + plot.width * 4 / 6 + 2, top, &category, &value), 1);
+  EXPECT_EQ(category, 5);
+  EXPECT_EQ(value, inf);
+  ASSERT_EQ(Tkit_ChartPointValue(chart, plot.x + plot.width * 4 / 6 + 2, plot.y + plot.height - 1, &category, &value), 1);
+  EXPECT_EQ(value, -inf);
+  ASSERT_EQ(Tkit_ChartPointValue(chart, plot.x + plot.width * 2 / 6 + 2, top, &category, &value), 1);
+  EXPECT_EQ(category, 3);
+  EXPECT_TRUE(std::isnan(value));
+  EXPECT_EQ(Tkit_ChartSavePicture(chart, chart_picture_path("xy-gaps-and-marks").c_str()), 1);
 }
 
 TEST(ChartWidget, PlotNarrowerThanItsCategoriesStillFindsEveryCategory) {

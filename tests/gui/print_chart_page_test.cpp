@@ -15,12 +15,14 @@
 #include "print/print_fonts.h"
 #include "print/print_list.h"
 #include "print/print_run.h"
+#include "high_return_plant.h"
 #include "print_results_fixture.h"
 #include "results/chart_definition.h"
 #include "results/chart_dialog_state.h"
 #include "results/chart_events.h"
 #include "results/results_window.h"
 #include "toolkit/gui/tkit_chart.h"
+#include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -285,6 +287,69 @@ TEST_F(PrintSampleChartTest, TheIncomeBarsPrintTheirValuesForTheYear) {
   EXPECT_TRUE(std::regex_search(text, std::regex("2029\\s+-38030[12]\\s+0\\s+2436455(\\s|$)"))) << text;
   EXPECT_FALSE(std::regex_search(text, std::regex("2030\\s+100(\\s|$)"))) << text;
   EXPECT_TRUE(keep_page_picture(1, "printed-income-bars"));
+}
+
+}  // namespace
+
+namespace {
+
+// A project whose rate of return lies above 1000 % a year: its rate against
+// changes prints as the window shows it.
+class PrintRatesBeyondRangeTest : public PrintResultsTest {
+ protected:
+  void SetUp() override {
+    PrintResultsTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(load_built_project(build_high_return_plant, "high_return.Q30", 0));
+    calculate(0);
+    ASSERT_EQ(slots[0].resultsValid, 1);
+  }
+};
+
+// Each row of the printed value table holds the texts of the Values page's
+// row: the rates and the names of the points that are none ("above
+// 1000 %"); the printed legend names the curve without any rate so.
+TEST_F(PrintRatesBeyondRangeTest, TheValueTableAndLegendPrintWhatTheWindowShows) {
+  constexpr int rateAgainstChanges = 3;
+  ResultNode* node = nullptr;
+  for (ResultNode* c : chart_nodes(0)) {
+    if (c->yearTable == 0) continue;
+    c->showsYearTable = 1;
+    if (load_cached_graph(c, 2)->definition.chartKind == rateAgainstChanges) node = c;
+  }
+  ASSERT_NE(node, nullptr);
+  VgmWidget* window = open_win_res(node, 0);
+  ASSERT_NE(window, nullptr);
+  Vgm_ProcessEvents();
+  user::click_tab(Vgm_ChildByName(window, "ResNBook"), 1);
+  VgmWidget* list = Vgm_ChildByName(window, "ValueLBox");
+  std::vector<std::string> rows;
+  int named = 0;
+  for (int r = 1; r <= Tkit_ListRowCount(list); ++r) {
+    std::string row;
+    for (int c = 0; c <= Tkit_ListColumnCount(list); ++c) {
+      row += user::cell(list, c, r) + " ";
+      named += user::cell(list, c, r) == "above 1000 %";
+    }
+    rows.push_back(row);
+  }
+  std::string withoutRate;
+  VgmWidget* chart = Vgm_ChildByName(window, "Chart");
+  for (int s = 2; s <= Tkit_ChartSeriesCount(chart); ++s) {
+    const std::string label = Tkit_ChartSeriesLabel(chart, s);
+    if (label.find(" - no rate within") != std::string::npos) withoutRate = label.substr(0, label.find('\xB1'));
+  }
+  user::leave(window);
+  ASSERT_GT(named, 0);
+  ASSERT_FALSE(withoutRate.empty());
+
+  add_print_list_entry(entryResultNode, node, 0, 0);
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  EXPECT_TRUE(errors.empty());
+  std::string text;
+  for (int page = 1; page <= pdf_pages(); ++page) text += pdf_text(page);
+  for (const std::string& row : rows) EXPECT_TRUE(has_words(text, row)) << row << "\n" << text;
+  EXPECT_TRUE(has_words(text, withoutRate)) << withoutRate << "\n" << text;
+  EXPECT_TRUE(keep_page_picture(1, "printed-rates-beyond-range"));
 }
 
 }  // namespace

@@ -11,12 +11,14 @@
 #include <QTest>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/commands.h"
 #include "framework/menus.h"
 #include "framework/window_context.h"
 #include "framework/window_framework.h"
@@ -91,6 +93,14 @@ int choose_in_popup(VgmMenu* menu) {
   return chosen;
 }
 
+// The change the fake user chooses in "Series...", by its component's name,
+// before OK.
+const char* changeToChoose = nullptr;
+void choose_change(VgmWidget* window) {
+  EXPECT_TRUE(user::choose(Vgm_ChildByName(window, "SetCBox"), changeToChoose));
+  user::ok(window);
+}
+
 class ChartControlsTest : public ResultsTest {
  protected:
   void SetUp() override {
@@ -117,10 +127,8 @@ class ChartControlsTest : public ResultsTest {
       node_ = c;
     }
     ASSERT_NE(node_, nullptr);
-    window_ = open_win_res(node_, slot);
+    window_ = open_results_window(node_, slot);
     ASSERT_NE(window_, nullptr);
-    user::resize(window_, 1200, 760);
-    Vgm_ProcessEvents();
     chart_ = Vgm_ChildByName(window_, "Chart");
     view_ = dynamic_cast<QChartView*>(chart_->qt.data());
     ASSERT_NE(view_, nullptr);
@@ -292,6 +300,51 @@ TEST_F(ChartControlsTest, SeriesAndTheChartsMenuOpenTheChartDialogs) {
   }
   // The right button reads no value.
   EXPECT_EQ(cached_graph(node_, shown_variant(node_))->readout.mouseReleased, 1);
+}
+
+// The kind of change a chart shows ends its title, on the chart and at the
+// head of its Values page: the present value against the rate with a change
+// of the sales, the operating costs or the investment chosen in
+// "Series...".
+TEST_F(ChartControlsTest, TheTitleNamesTheKindOfChangeShown) {
+  constexpr int presentValuePerYear = 44;
+  ASSERT_NO_FATAL_FAILURE(open_chart(presentValuePerYear));
+  struct Case {
+    const char* component;
+    const char* kind;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {"Inflow from operations", "Change of sales", "chart-change-of-sales"},
+      {"Operating costs", "Change of costs", "chart-change-of-costs"},
+      {"Investment", "Change of investment", "chart-change-of-investment"},
+  };
+  Vgm_SetModalHook(choose_change);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    changeToChoose = c.component;
+    user::click_tab(Vgm_ChildByName(window_, "ResNBook"), 0);
+    EXPECT_TRUE(user::choose_command(window_, commandChartSeries));
+    Vgm_ProcessEvents();
+    const std::string title = Tkit_ChartTitle(chart_);
+    EXPECT_NE(title.find(std::string("\n") + c.kind + "\n"), std::string::npos) << title;
+    // Drawn on the chart, a line of its own.
+    EXPECT_TRUE(view_->chart()->title().contains(QString("<br>") + c.kind + "<br>")) << view_->chart()->title().toStdString();
+    EXPECT_TRUE(keep_picture(window_, c.picture));
+    user::click_tab(Vgm_ChildByName(window_, "ResNBook"), 1);
+    VgmWidget* list = Vgm_ChildByName(window_, "ValueLBox");
+    const std::string heading = user::cell(list, 0, 0);
+    EXPECT_NE(heading.find(std::string("\n") + c.kind + "\n"), std::string::npos) << heading;
+    // Its heading row as tall as the title's lines, the change's among them.
+    int left = 0, top = 0;
+    Tkit_AreaMargins(list, &left, &top);
+    VgmRect box{0, 0, left, 1000};
+    int w = 0, h = 0;
+    Vgm_MeasureTextInRect(list, heading.c_str(), &box, VgmText_Left | VgmText_Top, &w, &h);
+    EXPECT_GE(top, h) << heading;
+    EXPECT_TRUE(keep_picture(window_, std::string(c.picture) + "-values"));
+  }
+  changeToChoose = nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "engine/calc_run.h"
@@ -28,6 +29,8 @@
 #include "support/tables_tool.h"
 #include "toolkit/core/res.h"
 #include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_projects.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -134,12 +137,39 @@ void ResultsTest::load_loans_example(int slot) {
 }
 
 void ResultsTest::load_project(const std::string& relativePath, int slot) {
-  const std::string path = std::string(VARNOK_SOURCE_DIR) + "/" + relativePath;
+  read_project(std::string(VARNOK_SOURCE_DIR) + "/" + relativePath, slot);
+}
+
+void ResultsTest::load_built_project(void (*build)(int), const std::string& fileName, int slot) {
+  const std::string bytes = samples::sample_bytes(build, VARNOK_TEST_SERVER_DIR, slot);
+  ASSERT_FALSE(bytes.empty()) << fileName << " was not made";
+  // Making it took the built-in settings: the tests' own come back.
+  rebuild_settings_record(settings, (store->workFolder() + "/").c_str());
+  settings.backupMinutes = 0;
+  const std::string path = store->path(fileName);
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
+    ASSERT_TRUE(file.good()) << path;
+  }
+  read_project(path, slot);
+}
+
+void ResultsTest::read_project(const std::string& path, int slot) {
   std::string templateFile;
   ASSERT_EQ(read_project_file(path.c_str(), &templateFile, slot), 0);
   slots[slot].templateName = templateFile.substr(0, templateFile.find('.'));
   build_result_tree(20, 3, slot);
   slots[slot].resultTreeValid = 1;
+}
+
+VgmWidget* ResultsTest::open_results_window(ResultNode* node, int slot) {
+  constexpr int width = 1200, height = 760;
+  VgmWidget* window = open_win_res(node, slot);
+  if (!window) return nullptr;
+  user::resize(window, width, height);
+  Vgm_ProcessEvents();
+  return window;
 }
 
 std::vector<ResultNode*> ResultsTest::chart_nodes(int slot) {

@@ -26,8 +26,16 @@ class ResultsTest : public ::testing::Test {
   // Reads a project file (from the source folder) into the slot and builds
   // its results tree (not calculated).
   void load_project(const std::string& relativePath, int slot);
+  // Makes a project with a sample builder, saves it as the program saves a
+  // project it opened into the work folder under fileName, and reads that
+  // file into the slot as load_project does.
+  void load_built_project(void (*build)(int), const std::string& fileName, int slot);
   // Calculates the slot silently and marks its results valid.
   void calculate(int slot);
+  // Reads a project file into the slot and builds its results tree.
+  void read_project(const std::string& path, int slot);
+  // The node's results window opened, at the size a chart is looked at in.
+  static VgmWidget* open_results_window(ResultNode* node, int slot);
   // The chart nodes of the slot's results tree, depth first.
   static std::vector<ResultNode*> chart_nodes(int slot);
   // The table nodes of the slot's results tree, depth first.

@@ -88,6 +88,7 @@ std::vector<int> interface_text_numbers() {
   append(n, range(1002, 1059));  // messages 1 to 58: 55 to 58 refuse a calculation
   n.push_back(1060);             // the framework's message 59
   append(n, {1303, 1304});       // the units of a duration
+  append(n, range(1760, 1763));  // the points of a rate of return that is none
   append(n, range(1260, 1279));  // warnings 0 to 19
   // the sales and equity table editors
   append(n, {587, 588, 589, 590, 630, 631, 632, 660, 895, 896, 897, 898, 899, 900, 905, 906, 916, 925, 926, 927, 928});

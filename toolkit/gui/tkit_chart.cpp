@@ -1,5 +1,6 @@
 #include "toolkit/gui/tkit_chart.h"
 
+#include "toolkit/gui/chart_state.h"
 #include "toolkit/gui/vgm_chart_styles.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/widget_impl.h"
@@ -28,28 +29,40 @@
 #include <cmath>
 #include <set>
 
-namespace {
+namespace chart_detail {
 
-struct ChartState {
-  int series = 0;
-  int categories = 0;
-  std::vector<std::string> categoryLabels;
-  std::vector<std::string> seriesLabels;
-  std::string title;
-  std::string axisTitles[2];
-  VgmChartFormat format;
-  long style = 0;
-  std::set<int> options;
-  double low = 0.0, high = 0.0;
-  bool rangeSet = false;
-  std::vector<double> values;
-  int dataOption = 0;
-  std::vector<VgmSeriesStyle> styles;
-  QPoint pointer;
-  // Laid out for paper: the plot's margins, and no frame around the chart.
-  bool paperLayout = false;
-  QMargins paperMargins;
-};
+std::string label_at(const std::vector<std::string>& labels, int i) {
+  return i >= 1 && i <= static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(i - 1)] : std::string();
+}
+
+double value_at(const ChartState& s, int category, int series) {
+  if (category < 1 || category > s.categories || series < 1 || series > s.series) return 0.0;
+  const std::size_t i = static_cast<std::size_t>(category - 1) * static_cast<std::size_t>(s.series) +
+                        static_cast<std::size_t>(series - 1);
+  return i < s.values.size() ? s.values[i] : 0.0;
+}
+
+VgmSeriesStyle style_at(const ChartState& s, int series) {
+  if (series >= 1 && series <= static_cast<int>(s.styles.size())) return s.styles[static_cast<std::size_t>(series - 1)];
+  VgmSeriesStyle style;
+  static const VgmColor fallback[8] = {0x1B2430, 0x2F6DB5, 0xB83A2E, 0x2E7D4F, 0x7A7F87, 0xE0A030, 0x8040A0, 0x40A0C0};
+  style.color = fallback[(series - 1 + 8) % 8];
+  return style;
+}
+
+QColor qt_color(VgmColor c) { return QColor::fromRgb(static_cast<QRgb>(c | 0xFF000000u)); }
+
+QPen series_pen(const VgmSeriesStyle& style) {
+  int width = 1;
+  const int penStyle = Vgm_PenStyle(Vgm_PenName(style.pen), &width);
+  return QPen(QBrush(qt_color(style.color)), width, static_cast<Qt::PenStyle>(penStyle));
+}
+
+}  // namespace chart_detail
+
+using namespace chart_detail;
+
+namespace {
 
 class ChartView : public Routed<QChartView> {
  public:
@@ -109,37 +122,10 @@ ChartState* state_of(const VgmWidget* w) {
   return v ? &v->state : nullptr;
 }
 
-std::string label_at(const std::vector<std::string>& labels, int i) {
-  return i >= 1 && i <= static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(i - 1)] : std::string();
-}
-
 void set_label(std::vector<std::string>& labels, int i, const char* text) {
   if (i < 1 || i > 10000) return;
   if (static_cast<int>(labels.size()) < i) labels.resize(static_cast<std::size_t>(i));
   labels[static_cast<std::size_t>(i - 1)] = text ? text : "";
-}
-
-double value_at(const ChartState& s, int category, int series) {
-  if (category < 1 || category > s.categories || series < 1 || series > s.series) return 0.0;
-  const std::size_t i = static_cast<std::size_t>(category - 1) * static_cast<std::size_t>(s.series) +
-                        static_cast<std::size_t>(series - 1);
-  return i < s.values.size() ? s.values[i] : 0.0;
-}
-
-VgmSeriesStyle style_at(const ChartState& s, int series) {
-  if (series >= 1 && series <= static_cast<int>(s.styles.size())) return s.styles[static_cast<std::size_t>(series - 1)];
-  VgmSeriesStyle style;
-  static const VgmColor fallback[8] = {0x1B2430, 0x2F6DB5, 0xB83A2E, 0x2E7D4F, 0x7A7F87, 0xE0A030, 0x8040A0, 0x40A0C0};
-  style.color = fallback[(series - 1 + 8) % 8];
-  return style;
-}
-
-QColor qt_color(VgmColor c) { return QColor::fromRgb(static_cast<QRgb>(c | 0xFF000000u)); }
-
-QPen series_pen(const VgmSeriesStyle& style) {
-  int width = 1;
-  const int penStyle = Vgm_PenStyle(Vgm_PenName(style.pen), &width);
-  return QPen(QBrush(qt_color(style.color)), width, static_cast<Qt::PenStyle>(penStyle));
 }
 
 QBrush series_brush(const VgmSeriesStyle& style) {
@@ -164,8 +150,11 @@ void value_range(const ChartState& s, double* low, double* high) {
   const int first = s.format.format == 5 ? 2 : 1;
   for (int c = 1; c <= s.categories; ++c) {
     for (int k = first; k <= s.series; ++k) {
-      lo = std::min(lo, value_at(s, c, k));
-      hi = std::max(hi, value_at(s, c, k));
+      // A point left out or off the scale sets no bound.
+      const double v = value_at(s, c, k);
+      if (!std::isfinite(v)) continue;
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
     }
   }
   if (lo == hi) hi = lo + 1.0;
@@ -346,30 +335,10 @@ void build_chart(ChartView* view) {
   valueAxis->setRange(low, high);
   mark_value_axis(valueAxis, low, high);
   chart->addAxis(valueAxis, Qt::AlignLeft);
-  QValueAxis* compactX = nullptr;
+  QValueAxis* xAxis = nullptr;
 
   if (fmt == 5) {
-    auto* xAxis = new QValueAxis;
-    xAxis->setTitleText(qt_text(s.axisTitles[0]));
-    double xlo = 0.0, xhi = 0.0;
-    for (int c = 1; c <= s.categories; ++c) {
-      const double x = value_at(s, c, 1);
-      xlo = c == 1 ? x : std::min(xlo, x);
-      xhi = c == 1 ? x : std::max(xhi, x);
-    }
-    if (xlo == xhi) xhi = xlo + 1.0;
-    xAxis->setRange(xlo, xhi);
-    chart->addAxis(xAxis, Qt::AlignBottom);
-    compactX = xAxis;
-    for (int k = 2; k <= s.series; ++k) {
-      auto* line = new QLineSeries;
-      line->setName(qt_text(label_at(s.seriesLabels, k)));
-      for (int c = 1; c <= s.categories; ++c) line->append(value_at(s, c, 1), value_at(s, c, k));
-      line->setPen(series_pen(style_at(s, k)));
-      chart->addSeries(line);
-      line->attachAxis(xAxis);
-      line->attachAxis(valueAxis);
-    }
+    xAxis = add_xy_lines(chart, s, valueAxis);
   } else if (fmt == 6) {
     // Floating bars: every series is one bar from its first value to its
     // second, standing on an invisible base. Stacks run from 0 up for
@@ -460,8 +429,10 @@ void build_chart(ChartView* view) {
     chart->setDropShadowEnabled(false);
     chart->layout()->setContentsMargins(0, 0, 0, 0);
   } else if (is_compact(view)) {
-    fit_compact_chart(view, chart, valueAxis, compactX, low, high);
+    fit_compact_chart(view, chart, valueAxis, xAxis, low, high);
   }
+  // The axis is final now: the marks stand at its ends.
+  if (fmt == 5) add_off_scale_marks(chart, s, xAxis, valueAxis);
   QChart* old = view->chart();
   view->setChart(chart);
   delete old;
@@ -748,7 +719,10 @@ int Tkit_ChartPointValue(const VgmWidget* chart, int x, int y, int* category, do
   } else if (s->series >= 1 && fmt >= 2 && fmt <= 4) {
     v = value_at(*s, c, nearest_series(*s, c, 1, s->series, height));
   } else if (s->series >= 2 && fmt == 5) {
-    v = value_at(*s, c, nearest_series(*s, c, 2, s->series, height));
+    // A point off the scale is read at its mark; with no point at all the
+    // value is no number.
+    const int k = nearest_xy_series(*s, c, height, lo, hi);
+    v = k != 0 ? value_at(*s, c, k) : std::nan("");
   }
   if (value) *value = v;
   return 1;

@@ -87,7 +87,11 @@ void Tkit_ChartSetOption(VgmWidget* chart, int option, int on);
 int Tkit_ChartOption(const VgmWidget* chart, int option);
 void Tkit_ChartSetValueRange(VgmWidget* chart, double low, double high);
 void Tkit_ChartValueRange(const VgmWidget* chart, double* low, double* high);
-// series x categories values from values[0] on; dataOption is kept.
+// series x categories values from values[0] on; dataOption is kept. In an
+// x-y chart (format 5) a value that is no number is no point: its line
+// breaks there; an infinite value lies off the scale: its line breaks as
+// well and a mark stands at the top (+) or bottom (-) of the value axis.
+// Such values set no bound of the value axis.
 void Tkit_ChartSetData(VgmWidget* chart, const double* values, int count, int dataOption);
 // Value (category, series), both from 1; 0 outside.
 double Tkit_ChartValue(const VgmWidget* chart, int category, int series);
@@ -111,8 +115,10 @@ void Tkit_ChartAxisRanges(const VgmWidget* chart, double* categoryMin, double* c
 // series item there: the bar under the pointer (of a stack, the part at its
 // height), for lines the series nearest to the pointer's height. Floating
 // bars stand one per series along the axis: category is then the bar's
-// series and value its height (its second value less its first). 0 when
-// the point lies outside the plot.
+// series and value its height (its second value less its first). In an x-y
+// chart a point off the scale counts as lying at its mark and gives its
+// infinite value; where the category has no point at all the value is no
+// number. 0 when the point lies outside the plot.
 int Tkit_ChartPointValue(const VgmWidget* chart, int x, int y, int* category, double* value);
 // The pointer position of the last mouse event.
 void Tkit_ChartPointer(const VgmWidget* chart, int* x, int* y);
