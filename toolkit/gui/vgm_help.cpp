@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
@@ -286,19 +287,44 @@ class HelpViewer : public QMainWindow {
   }
 
   // The frame whole on the free area of the screen of the window asked
-  // from: where the last viewer stood, else in the middle. The frame is
-  // measured on the asking window until the viewer has one of its own; the
-  // place is the frame's, so that the window manager puts the title bar
-  // there and not above it.
+  // from: where the last viewer stood, else at the screen's edge on the
+  // side away from that window (a dialog in the middle keeps half in
+  // sight), halfway down. The frame is measured on the asking window until
+  // the viewer has one of its own; the place is the frame's, so that the
+  // window manager puts the title bar there and not above it.
   void place() {
     QScreen* screen = asker_ ? asker_->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     QMargins frame = frame_of(this);
-    if (frame.isNull()) frame = frame_of(asker_);
-    QRect outer = lastPlace.isValid() ? lastPlace : QRect(QPoint(), size().grownBy(frame));
-    if (!lastPlace.isValid()) outer.moveCenter(area.center());
+    if (frame.isNull() && asker_ && !asker_->isMaximized()) frame = frame_of(asker_);
+    QRect outer = lastPlace;
+    if (!outer.isValid()) {
+      outer = QRect(QPoint(), size().grownBy(frame));
+      outer.moveCenter(area.center());
+      const bool askerOnTheLeft = !asker_ || asker_->frameGeometry().center().x() <= area.center().x();
+      if (askerOnTheLeft) outer.moveRight(area.right());
+      else outer.moveLeft(area.left());
+    }
     outer = inside(outer, area);
+    resize(outer.size().shrunkBy(frame));
+    move(outer.topLeft());
+    placing_ = true;
+  }
+
+  // Once the window manager has framed the viewer, a frame wider than the
+  // one measured beforehand is moved back inside the screen.
+  void moveEvent(QMoveEvent* event) override {
+    QMainWindow::moveEvent(event);
+    if (placing_) QTimer::singleShot(0, this, [this] { settle_place(); });
+  }
+
+  void settle_place() {
+    const QMargins frame = frame_of(this);
+    if (!placing_ || frame.isNull() || !screen()) return;
+    placing_ = false;
+    const QRect outer = inside(frameGeometry(), screen()->availableGeometry());
+    if (outer == frameGeometry()) return;
     resize(outer.size().shrunkBy(frame));
     move(outer.topLeft());
   }
@@ -310,11 +336,13 @@ class HelpViewer : public QMainWindow {
   }
 
   // The window the viewer was asked from in front again, with the keys in
-  // its field; a window of the main window's work area is made its active
-  // one again too.
+  // its field: the one that holds its focus now (a dialog may have moved it
+  // while the viewer had the keys), else the one asked from. A window of
+  // the main window's work area becomes its active one again too.
   void give_back_keys() {
     if (!asker_ || !asker_->isVisible()) return;
-    QWidget* field = askerField_ && askerField_->window() == asker_ ? askerField_.data() : nullptr;
+    QWidget* field = asker_->focusWidget();
+    if (!field && askerField_ && askerField_->window() == asker_) field = askerField_;
     for (QWidget* w = field; w; w = w->parentWidget()) {
       auto* sub = qobject_cast<QMdiSubWindow*>(w);
       if (sub && sub->mdiArea()) {
@@ -337,6 +365,7 @@ class HelpViewer : public QMainWindow {
   QHelpEngine* engine_ = nullptr;
   HelpBrowser* page_ = nullptr;
   bool ok_ = false;
+  bool placing_ = false;  // placed, and not yet seen in the window manager's frame
   bool indexing_ = false;
   bool searchPending_ = false;
 };

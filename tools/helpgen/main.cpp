@@ -50,7 +50,7 @@ std::string page_html(const std::string& title, const std::string& body, const s
     for (int c : contexts) numbers += (numbers.empty() ? "" : " ") + std::to_string(c);
     head += "<meta name=\"help-contexts\" content=\"" + numbers + "\">";
   }
-  return "<!DOCTYPE html>\n<html><head>" + head + "<title>" + escape_html(title) + "</title><link rel=\"stylesheet\" href=\"" +
+  return "<!DOCTYPE html>\n<html><head>" + head + "<title>" + escape_html(title) + "</title><link rel=\"stylesheet\" type=\"text/css\" href=\"" +
          styleSheet + "\"></head>\n<body>\n<h1>" + escape_html(title) + "</h1>\n" + body + "</body></html>\n";
 }
 

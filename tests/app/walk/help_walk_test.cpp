@@ -190,6 +190,7 @@ TEST_F(HelpWalk, TheViewerStandsWholeOnScreenComesToTheFrontFromTheMenuAndGivesT
   std::string shown = wait_for_window(viewer, 60);
   ASSERT_FALSE(shown.empty()) << "F1 on the start screen";
   expect_whole_on_screen(shown, "over the start screen");
+  keep_picture("over-the-start-screen");
   EXPECT_TRUE(wait_until([&] { return above(shown, start); }, 30)) << "the viewer is behind the start screen";
   keys(shown, "Escape");
   ASSERT_TRUE(wait_until_gone(viewer));
@@ -199,22 +200,6 @@ TEST_F(HelpWalk, TheViewerStandsWholeOnScreenComesToTheFrontFromTheMenuAndGivesT
     return wait_until_gone("^About Varnok$", 5);
   }));
   ASSERT_TRUE(wait_until([] { return !current_line(screen_picture()).empty(); })) << "the project does not open";
-
-  // ---- File > Open's dialog, a modal one ----
-  keys(main_window(), "ctrl+o");
-  const std::string dialog = wait_for_window("^Open project$");
-  ASSERT_FALSE(dialog.empty());
-  keys(dialog, "F1");
-  shown = wait_for_window(viewer, 60);
-  ASSERT_FALSE(shown.empty()) << "F1 in File > Open's dialog";
-  expect_whole_on_screen(shown, "over File > Open's dialog");
-  EXPECT_TRUE(wait_until([&] { return above(shown, dialog); }, 30)) << "the viewer is behind the dialog";
-  keep_picture("over-a-modal-dialog");
-  keys(shown, "Escape");
-  ASSERT_TRUE(wait_until_gone(viewer));
-  EXPECT_TRUE(wait_until([&] { return active_window() == dialog; }, 30)) << "the dialog lost the keys";
-  keys(dialog, "Escape");
-  ASSERT_TRUE(wait_until_gone("^Open project$"));
 
   // ---- the project's identification, an input window: its name typed in
   // part before the help and in part after ----
@@ -255,6 +240,29 @@ TEST_F(HelpWalk, TheViewerStandsWholeOnScreenComesToTheFrontFromTheMenuAndGivesT
   ASSERT_TRUE(wait_until([&] { return text_of(project) != before; }, 60)) << "the project was not saved";
   EXPECT_NE(text_of(project).find("Brick works"), std::string::npos)
       << "what was typed after the viewer closed did not reach the project's name";
+
+  // ---- File > Open's dialog, a modal one, while the viewer shows the
+  // project window's page: F1 brings the viewer over the dialog, and it
+  // stays when the dialog goes ----
+  keys(main, "F1");
+  shown = wait_for_window(viewer, 60);
+  ASSERT_FALSE(shown.empty()) << "F1 in the project window";
+  keys(main, "ctrl+o");
+  const std::string dialog = wait_for_window("^Open project$");
+  ASSERT_FALSE(dialog.empty());
+  keys(dialog, "F1");
+  shown = wait_for_window(std::string(viewer) + "Open project$", 60);
+  ASSERT_FALSE(shown.empty()) << "F1 in File > Open's dialog";
+  expect_whole_on_screen(shown, "over File > Open's dialog");
+  EXPECT_TRUE(wait_until([&] { return above(shown, dialog); }, 30)) << "the viewer is behind the dialog";
+  keep_picture("over-a-modal-dialog");
+  keys(dialog, "Escape");
+  ASSERT_TRUE(wait_until_gone("^Open project$"));
+  shown = wait_for_window(std::string(viewer) + "Open project$", 60);
+  ASSERT_FALSE(shown.empty()) << "the viewer went with the dialog";
+  expect_whole_on_screen(shown, "after the dialog");
+  keys(shown, "Escape");
+  ASSERT_TRUE(wait_until_gone(viewer));
 
   keys(main_window(), "ctrl+q");
   EXPECT_EQ(desktop.wait_for_program(), 0);
