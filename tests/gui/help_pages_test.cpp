@@ -12,7 +12,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextTable>
 #include <QToolBar>
 
 #include <algorithm>
@@ -291,4 +294,23 @@ TEST_F(HelpPages, BackForwardAndTheIndexGoWhereTheUserAsks) {
   QTest::keyClicks(lookFor, "switching value");
   QTest::keyClick(lookFor, Qt::Key_Return);
   EXPECT_EQ(Vgm_HelpPageTitle(), "Switching values");
+}
+
+// The pages show in the help's own style: the title in its colour and the
+// cells of a table framed, as the help's style sheet gives them.
+TEST_F(HelpPages, PagesShowInTheStyleOfTheHelp) {
+  const QColor headingColour(0x1f, 0x3f, 0x6f);
+  ASSERT_EQ(Vgm_ShowHelpContext(helpFile.c_str(), kind_number(WindowKind::investment)), 1);
+  QWidget* viewer = help_viewer();
+  ASSERT_NE(viewer, nullptr);
+  auto* page = viewer->findChild<QTextBrowser*>("HelpPage");
+  ASSERT_NE(page, nullptr);
+  const QTextBlock title = page->document()->begin();
+  ASSERT_EQ(title.text().toStdString(), "Investment");
+  EXPECT_EQ(title.begin().fragment().charFormat().foreground().color(), headingColour);
+  QTextTable* table = nullptr;
+  for (QTextFrame* frame : page->document()->rootFrame()->childFrames())
+    if ((table = qobject_cast<QTextTable*>(frame))) break;
+  ASSERT_NE(table, nullptr) << "the page shows no table";
+  EXPECT_GT(table->cellAt(0, 0).format().toTableCellFormat().topBorder(), 0.0) << "the table's cells have no frame";
 }
