@@ -20,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +33,7 @@
 #include "outline_driver.h"
 #include "shell/project_files.h"
 #include "startup_fixture.h"
+#include "support/tables_tool.h"
 #include "toolkit/gui/tkit_file_dialog.h"
 #include "toolkit/gui/vgm_help.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -71,13 +71,6 @@ void keep_viewer_picture(const std::string& name) {
     QDir().mkpath(QString::fromLocal8Bit(folder));
     w->grab().save(QString::fromLocal8Bit(folder) + "/help-viewer-" + QString::fromStdString(name) + ".png");
   }
-}
-
-std::string file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 void write_bytes(const std::string& path, const std::string& bytes) {
@@ -248,7 +241,7 @@ TEST_F(HelpKeys, AHelpFileWithDamagedPagesGivesTheNoticeAndNoBlankPage) {
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   folder->exportEnvironment();
   const std::string helpFile = folder->serverFolder() + "/Q3_HELP.H1";
-  const std::string sound = file_bytes(helpFile);
+  const std::string sound = tables_tool::file_contents(helpFile);
   ASSERT_FALSE(sound.empty());
   const std::string investmentDamaged = with_damaged_pages(sound, {"013-investment.html"});
   const std::string allDamaged = with_damaged_pages(sound, {"013-investment.html", "contents.html"});
