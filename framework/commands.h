@@ -82,6 +82,7 @@ enum Command : int {
   commandHelpContents = 60,
   commandContextHelp = 61,
   commandHelpOnHelp = 62,
+  commandShowHelpViewer = 64,  // the open help viewer in front again
   commandAbout = 63,
   commandProductWebPage = 1176,
   commandMakerWebPage = 1177,

@@ -22,11 +22,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # tells when it has taken the screen. The help file is compiled by
 # qhelpgenerator (qt6-documentation-tools) and shown on Qt Help, whose CMake
 # package is in qt6-tools-dev; Qt Help keeps its index in SQLite, whose Qt
-# driver libqt6sql6-sqlite is only a recommendation.
+# driver libqt6sql6-sqlite is only a recommendation. The help pages are
+# made HTML by md4c, the CommonMark converter (libmd4c-dev, with its HTML
+# writer libmd4c-html0-dev).
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-dev ccache
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-  qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite
+  qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite libmd4c-dev libmd4c-html0-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core poppler-utils locales
   xvfb xauth xdotool imagemagick openbox x11-utils

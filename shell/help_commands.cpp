@@ -20,6 +20,7 @@ enum HelpText {
   textHelpBack = 1734,
   textHelpForward = 1735,
   textHelpLookFor = 1736,
+  textHelpPageUnreadable = 1871,
 };
 
 // The labels are given on every call: the viewer a language change closed
@@ -29,9 +30,14 @@ void show_help(Show show) {
   Vgm_SetHelpLabels({text_by_number(textHelpTitle, interfaceTexts), text_by_number(textHelpContents, interfaceTexts),
                      text_by_number(textHelpIndex, interfaceTexts), text_by_number(textHelpSearch, interfaceTexts),
                      text_by_number(textHelpBack, interfaceTexts), text_by_number(textHelpForward, interfaceTexts),
-                     text_by_number(textHelpLookFor, interfaceTexts)});
+                     text_by_number(textHelpLookFor, interfaceTexts),
+                     text_by_number(textHelpPageUnreadable, interfaceTexts)});
   const std::string path = help_file_path();
-  if (!show(path.c_str())) show_notice_box(messageNoHelp, nullptr);
+  switch (show(path.c_str())) {
+    case helpMissing: show_notice_box(messageNoHelp, nullptr); break;
+    case helpDamaged: show_notice_box(messageHelpDamaged, nullptr); break;
+    case helpShown: break;
+  }
 }
 
 }  // namespace
@@ -43,5 +49,9 @@ void open_help_file(int context) {
 void open_help_contents() { show_help(Vgm_ShowHelpContents); }
 
 void open_help_on_help() { show_help(Vgm_ShowHelpOnHelp); }
+
+void show_help_viewer() {
+  if (!Vgm_RaiseHelp()) open_help_contents();
+}
 
 void quit_help() { Vgm_QuitHelp(); }

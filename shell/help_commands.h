@@ -4,8 +4,12 @@
 // or changes its language, since each language has a help file of its own.
 #pragma once
 
-// A missing help file gives the notice that no help is installed.
+// A missing help file gives the notice that no help is installed; one whose
+// pages cannot be read, the notice that it is damaged.
 void open_help_file(int context);
 void open_help_contents();
 void open_help_on_help();
+// The open viewer brought to the front as it stands (command 64), or the
+// contents when none is open.
+void show_help_viewer();
 void quit_help();

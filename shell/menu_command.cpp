@@ -186,6 +186,7 @@ void carry_out(CommandTarget& t) {
     case commandHelpContents: open_help_contents(); break;
     case commandHelpOnHelp: open_help_on_help(); break;
     case commandContextHelp: show_context_help(t.ctx); break;
+    case commandShowHelpViewer: show_help_viewer(); break;
     case commandAbout: open_command_window(WindowKind::about, t); break;
     case commandWarnings: open_warnings(t); break;
     case commandComparisonProject: comparison_project_command(t); break;

@@ -50,6 +50,7 @@ enum Message : int {
   messageItemWindowNotAvailable = 299,  // the window of a named item is not in this version
   messageFileInUse = 300,               // the file of another loaded project
   messageNoHelp = 301,
+  messageHelpDamaged = 869,  // the help file's pages cannot be read
   messageEntriesNotPrinted = 349,  // the entries of a print run that printed no page
   messageDeleteValuation = 509,     // the marker of a valued item: delete its economic valuation?
   messageDeleteAllValuations = 510,  // the marker of the input root: delete every valuation?

@@ -2,15 +2,23 @@
 // investment window, loan window, cash-flow table, project window,
 // comparison window and File > Open's dialog opens the help viewer at that
 // window's page; Help contents opens the contents; the viewer ends with the
-// program. With VARNOK_TEST_PICTURES set, a picture of the viewer on each
-// page is kept.
+// program. A help file whose pages cannot be read gives the notice that it
+// is damaged, never a blank page. With VARNOK_TEST_PICTURES set, a picture
+// of the viewer on each page is kept.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QHelpIndexWidget>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QWidget>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,8 +33,10 @@
 #include "outline_driver.h"
 #include "shell/project_files.h"
 #include "startup_fixture.h"
+#include "support/tables_tool.h"
 #include "toolkit/gui/tkit_file_dialog.h"
 #include "toolkit/gui/vgm_help.h"
+#include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "unchanged_fixture.h"
 #include "user_driver.h"
@@ -61,6 +71,33 @@ void keep_viewer_picture(const std::string& name) {
     QDir().mkpath(QString::fromLocal8Bit(folder));
     w->grab().save(QString::fromLocal8Bit(folder) + "/help-viewer-" + QString::fromStdString(name) + ".png");
   }
+}
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// The help file with the stored text of each page named damaged: 12 bytes
+// changed in the middle of its compressed text, as a bad disk or copy
+// would; the file's database still opens. A page is stored as its length
+// (4 bytes, most significant first) and a zlib stream, which the build's
+// HTML of the page gives.
+std::string with_damaged_pages(std::string help, const std::vector<std::string>& pages) {
+  constexpr std::size_t damagedBytes = 12;
+  constexpr std::size_t intoTheText = 16;
+  constexpr char zlibStart = 0x78;
+  for (const std::string& page : pages) {
+    const auto size = static_cast<std::uint32_t>(
+        std::filesystem::file_size(std::string(VARNOK_BIN_DIR) + "/help/1/" + page));
+    const std::string stored = {static_cast<char>(size >> 24), static_cast<char>(size >> 16),
+                                static_cast<char>(size >> 8), static_cast<char>(size), zlibStart};
+    const std::size_t at = help.find(stored);
+    EXPECT_NE(at, std::string::npos) << page << " is not where the help file keeps it";
+    if (at == std::string::npos) continue;
+    for (std::size_t i = 0; i < damagedBytes; ++i) help[at + intoTheText + i] ^= 0x5A;
+  }
+  return help;
 }
 
 class HelpKeys : public StartupTest {
@@ -191,4 +228,96 @@ TEST_F(HelpKeys, TheHelpKeyInTheComparisonWindowAndTheHelpMenuOpenTheirPages) {
     EXPECT_TRUE(notices.empty());
   });
   EXPECT_EQ(Vgm_HelpShown(), 0);
+}
+
+// A help file whose database opens but whose pages are damaged: the page a
+// user asks for inside the viewer says it cannot be read; F1 and the Help
+// menu give the notice that the file is damaged and leave no viewer with a
+// blank page. The file mended while the program runs is read afresh, and so
+// is one damaged while the viewer has it open.
+TEST_F(HelpKeys, AHelpFileWithDamagedPagesGivesTheNoticeAndNoBlankPage) {
+  folder->usePrivateServerFolder();
+  std::filesystem::copy(VARNOK_TEST_SERVER_DIR, folder->serverFolder(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  folder->exportEnvironment();
+  const std::string helpFile = folder->serverFolder() + "/Q3_HELP.H1";
+  const std::string sound = tables_tool::file_contents(helpFile);
+  ASSERT_FALSE(sound.empty());
+  const std::string investmentDamaged = with_damaged_pages(sound, {"013-investment.html"});
+  const std::string allDamaged = with_damaged_pages(sound, {"013-investment.html", "contents.html"});
+  write_bytes(helpFile, investmentDamaged);
+  run({"examples/brick_plant.Q30"}, [&] {
+    // The contents are sound.
+    ASSERT_TRUE(unchanged::choose_menu_command(project_window(), commandHelpContents));
+    ASSERT_EQ(Vgm_HelpPageTitle(), "Contents");
+    // The index leads to the damaged page, which says so.
+    QWidget* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "HelpViewer" && w->isVisible()) viewer = w;
+    ASSERT_NE(viewer, nullptr);
+    auto* tabs = viewer->findChild<QTabWidget*>("HelpNavigation");
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    auto* index = viewer->findChild<QHelpIndexWidget*>();
+    auto* lookFor = viewer->findChild<QLineEdit*>("HelpLookFor");
+    ASSERT_TRUE(index && lookFor);
+    // The index is read from the file in a thread of its own.
+    for (int i = 0; i < 6000 && index->model()->rowCount() == 0; ++i) QTest::qWait(10);
+    QTest::mouseClick(lookFor, Qt::LeftButton);
+    QTest::keyClicks(lookFor, "Investment");
+    QTest::keyClick(lookFor, Qt::Key_Return);
+    EXPECT_NE(Vgm_HelpPageText().find("cannot be read"), std::string::npos) << Vgm_HelpPageText();
+    EXPECT_TRUE(notices.empty());
+
+    // F1 in the investment window: the notice, and the viewer closed.
+    VgmWidget* window = open_item("9.1");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(help_key_in(window), "(no viewer)");
+    EXPECT_EQ(notices, std::vector<int>{messageHelpDamaged});
+
+    // Mended: F1 shows the page.
+    notices.clear();
+    write_bytes(helpFile, sound);
+    EXPECT_EQ(help_key_in(window), "Investment");
+    // Damaged while the viewer shows it: Help contents gives the notice.
+    write_bytes(helpFile, allDamaged);
+    ASSERT_TRUE(unchanged::choose_menu_command(project_window(), commandHelpContents));
+    EXPECT_EQ(Vgm_HelpShown(), 0);
+    EXPECT_EQ(help_key_in(window), "(no viewer)");
+    EXPECT_EQ(notices, (std::vector<int>{messageHelpDamaged, messageHelpDamaged}));
+    EXPECT_TRUE(unchanged::close_with(window, unchanged::cancelButton));
+  });
+}
+
+// Help > Show the help viewer brings the open viewer to the front as it
+// stands, on the page it shows (with none open, it opens the contents);
+// Escape closes it and gives the keys back to the field it was asked from.
+TEST_F(HelpKeys, ShowTheHelpViewerBringsItBackAndClosingGivesTheKeysBack) {
+  run({"examples/brick_plant.Q30"}, [&] {
+    ASSERT_TRUE(unchanged::choose_menu_command(project_window(), commandShowHelpViewer));
+    EXPECT_EQ(Vgm_HelpPageTitle(), "Contents");
+    VgmWidget* window = open_item("9.1");
+    ASSERT_NE(window, nullptr);
+    VgmWidget* name = Vgm_ChildByName(window, "NameTEd");
+    ASSERT_NE(name, nullptr);
+    user::click(name);
+    user::press(keys::F1);
+    Vgm_ProcessEvents();
+    ASSERT_EQ(Vgm_HelpPageTitle(), "Investment");
+    // The main window in front covers the viewer.
+    user::activate(window);
+    ASSERT_NE(QApplication::activeWindow(), nullptr);
+    EXPECT_NE(QApplication::activeWindow()->objectName(), "HelpViewer");
+    ASSERT_TRUE(unchanged::choose_menu_command(project_window(), commandShowHelpViewer));
+    Vgm_ProcessEvents();
+    EXPECT_EQ(Vgm_HelpPageTitle(), "Investment");
+    ASSERT_NE(QApplication::activeWindow(), nullptr);
+    EXPECT_EQ(QApplication::activeWindow()->objectName(), "HelpViewer");
+    user::press(keys::Escape);
+    Vgm_ProcessEvents();
+    EXPECT_EQ(Vgm_HelpShown(), 0);
+    EXPECT_EQ(Vgm_FocusWidget(), name) << "the keys did not come back to the item's name";
+    EXPECT_TRUE(notices.empty());
+    EXPECT_TRUE(unchanged::close_with(window, unchanged::cancelButton));
+  });
 }

@@ -12,7 +12,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextTable>
 #include <QToolBar>
 
 #include <algorithm>
@@ -21,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,8 +49,10 @@ namespace {
 
 // Enough room for every kind the window kinds name.
 constexpr int kindCount = 128;
-// A page says more than its title: at least a few sentences.
-constexpr std::size_t leastPageText = 200;
+// A page says more than its title: at least a few sentences (the bar the
+// pages met while each still showed its context numbers, "Help context
+// 42", under its title).
+constexpr std::size_t leastPageText = 184;
 constexpr int templateTexts = 3;
 
 std::string lower(std::string s) {
@@ -96,17 +102,16 @@ void add_results_contexts(ContextTable& table, const std::vector<ResultNode*>& n
   }
 }
 
-// The line under a page's title that names the contexts it answers.
-bool answers_context(const std::string& text, int context) {
-  const std::size_t at = text.find("Help context ");
+// The contexts a page answers, which its head names out of the reader's
+// sight.
+bool answers_context(const std::string& html, int context) {
+  const std::string mark = "<meta name=\"help-contexts\" content=\"";
+  const std::size_t at = html.find(mark);
   if (at == std::string::npos) return false;
-  const std::string line = text.substr(at, text.find('\n', at) - at);
-  for (std::size_t p = line.find(std::to_string(context)); p != std::string::npos;
-       p = line.find(std::to_string(context), p + 1)) {
-    const bool startOk = p == 0 || !std::isdigit(static_cast<unsigned char>(line[p - 1]));
-    const std::size_t end = p + std::to_string(context).size();
-    if (startOk && (end == line.size() || !std::isdigit(static_cast<unsigned char>(line[end])))) return true;
-  }
+  const std::size_t from = at + mark.size();
+  std::istringstream numbers(html.substr(from, html.find('"', from) - from));
+  for (int n = 0; numbers >> n;)
+    if (n == context) return true;
   return false;
 }
 
@@ -138,7 +143,8 @@ class HelpPages : public ResultsTest {
     ASSERT_EQ(Vgm_ShowHelpContext(helpFile.c_str(), context), 1);
     const std::string title = Vgm_HelpPageTitle();
     const std::string text = Vgm_HelpPageText();
-    EXPECT_TRUE(answers_context(text, context)) << "no page answers it; shown: " << title;
+    EXPECT_TRUE(answers_context(Vgm_HelpPageSource(), context)) << "no page answers it; shown: " << title;
+    EXPECT_EQ(text.find("Help context"), std::string::npos) << title << " shows its context numbers";
     EXPECT_GT(text.size(), title.size() + leastPageText) << title << " says too little";
     for (const std::string& name : names) {
       if (name.empty()) continue;
@@ -288,4 +294,23 @@ TEST_F(HelpPages, BackForwardAndTheIndexGoWhereTheUserAsks) {
   QTest::keyClicks(lookFor, "switching value");
   QTest::keyClick(lookFor, Qt::Key_Return);
   EXPECT_EQ(Vgm_HelpPageTitle(), "Switching values");
+}
+
+// The pages show in the help's own style: the title in its colour and the
+// cells of a table framed, as the help's style sheet gives them.
+TEST_F(HelpPages, PagesShowInTheStyleOfTheHelp) {
+  const QColor headingColour(0x1f, 0x3f, 0x6f);
+  ASSERT_EQ(Vgm_ShowHelpContext(helpFile.c_str(), kind_number(WindowKind::investment)), 1);
+  QWidget* viewer = help_viewer();
+  ASSERT_NE(viewer, nullptr);
+  auto* page = viewer->findChild<QTextBrowser*>("HelpPage");
+  ASSERT_NE(page, nullptr);
+  const QTextBlock title = page->document()->begin();
+  ASSERT_EQ(title.text().toStdString(), "Investment");
+  EXPECT_EQ(title.begin().fragment().charFormat().foreground().color(), headingColour);
+  QTextTable* table = nullptr;
+  for (QTextFrame* frame : page->document()->rootFrame()->childFrames())
+    if ((table = qobject_cast<QTextTable*>(frame))) break;
+  ASSERT_NE(table, nullptr) << "the page shows no table";
+  EXPECT_GT(table->cellAt(0, 0).format().toTableCellFormat().topBorder(), 0.0) << "the table's cells have no frame";
 }

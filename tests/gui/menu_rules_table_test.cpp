@@ -195,6 +195,7 @@ const CommandRow commandRows[] = {
     {commandCalculator, "11111111111"},
     {commandPrintOptions, "11111111111"},
     {commandHelpContents, "11111111111"},
+    {commandShowHelpViewer, "11111111111"},
     {commandNextItem, "11111111111"},
 };
 

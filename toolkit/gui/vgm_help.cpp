@@ -2,8 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
@@ -17,7 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMoveEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
@@ -26,6 +32,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "toolkit/gui/widget_impl.h"
 
@@ -36,12 +44,14 @@ constexpr int viewerHeight = 640;
 constexpr int navigationWidth = 260;
 constexpr int pageWidth = 640;
 
-VgmHelpLabels labels{"Help", "Contents", "Index", "Search", "Back", "Forward", "Look for:"};
+VgmHelpLabels labels{"Help",    "Contents", "Index",     "Search",
+                     "Back",    "Forward",  "Look for:", "This page of the help file cannot be read."};
 
 QString label(const std::string& text) { return qt_text(text); }
 
 // The page area: it reads the pages, their style sheet and pictures out of
-// the help file, where the links of the pages point.
+// the help file, where the links of the pages point. A page the file
+// cannot give (a damaged file) says so instead of showing blank.
 class HelpBrowser : public QTextBrowser {
  public:
   HelpBrowser(QHelpEngine* engine, QWidget* parent) : QTextBrowser(parent), engine_(engine) {
@@ -50,13 +60,49 @@ class HelpBrowser : public QTextBrowser {
   }
 
   QVariant loadResource(int type, const QUrl& name) override {
-    if (name.scheme() == "qthelp") return engine_->fileData(name);
-    return QTextBrowser::loadResource(type, name);
+    if (name.scheme() != "qthelp") return QTextBrowser::loadResource(type, name);
+    const QByteArray data = engine_->fileData(name);
+    if (data.isEmpty() && type == QTextDocument::HtmlResource)
+      return QString("<html><head><title>%1</title></head><body><p>%2</p></body></html>")
+          .arg(label(labels.title).toHtmlEscaped(), label(labels.unreadable).toHtmlEscaped());
+    return data;
   }
 
  private:
   QHelpEngine* engine_;
 };
+
+// The help file as it stood when the viewer registered it (a digest of its
+// bytes): one rewritten since (a new build, a damaged copy) is registered
+// afresh, whatever its size and time stamp say.
+QByteArray digest_of(const QString& path) {
+  QFile file(path);
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) return {};
+  return hash.result();
+}
+
+// The frame a window manager puts around a window, as it framed the
+// window given (none before it is framed).
+QMargins frame_of(const QWidget* window) {
+  if (!window) return {};
+  const QRect inner = window->geometry(), outer = window->frameGeometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+// The place of a frame of the size given on the screen's free area: where
+// it was asked to be, moved and shrunk as little as it takes to lie whole
+// inside.
+QRect inside(QRect frame, const QRect& area) {
+  frame.setSize(frame.size().boundedTo(area.size()));
+  frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() - frame.width() + 1));
+  frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() - frame.height() + 1));
+  return frame;
+}
+
+// Where the last viewer stood when it closed (its frame), for the next.
+QRect lastPlace;
 
 class HelpViewer : public QMainWindow {
  public:
@@ -79,18 +125,43 @@ class HelpViewer : public QMainWindow {
   }
 
   bool ok() const { return ok_; }
-  const QString& file() const { return file_; }
+  // Whether the viewer shows the file as it is now.
+  bool shows(const QString& file) const { return file == file_ && digest_ == digest_of(file); }
 
-  // The page of identifier id ("context.13", "contents"); the contents
-  // page when the file has no such page.
-  void show_page(const QString& id) {
+  // The page of identifier id ("context.13", "contents"), the contents page
+  // when the file has no such page, brought to the front; false when the
+  // file cannot give that page (a damaged file).
+  bool show_page(const QString& id) {
     QList<QHelpLink> links = engine_->documentsForIdentifier(id);
     if (links.isEmpty()) links = engine_->documentsForIdentifier("contents");
-    if (!links.isEmpty()) page_->setSource(links.first().url);
+    if (links.isEmpty() || engine_->fileData(links.first().url).isEmpty()) return false;
+    page_->setSource(links.first().url);
     raise_viewer();
+    return true;
+  }
+
+  // In front of the other windows, as the user left it.
+  void raise_viewer() {
+    remember_asker();
+    follow_modal_dialog();
+    if (!isVisible()) {
+      place();
+      show();
+    }
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+  }
+
+  // Closed by the program (its end, another language): no window is
+  // given the keys back.
+  void quit() {
+    asker_ = nullptr;
+    close();
   }
 
   HelpBrowser* page() const { return page_; }
+  std::string page_source() const { return engine_->fileData(page_->source()).toStdString(); }
 
  private:
   void build() {
@@ -171,62 +242,144 @@ class HelpViewer : public QMainWindow {
     resize(viewerWidth, viewerHeight);
   }
 
+  // The window and field the viewer was asked from, which get the keys back
+  // when it closes.
+  void remember_asker() {
+    QWidget* active = QApplication::activeWindow();
+    if (!active || active == this) return;
+    asker_ = active;
+    askerField_ = QApplication::focusWidget();
+  }
+
   // A modal dialog blocks every window but its own: asked from one, the
   // viewer becomes a window of that dialog, so that it stands in front and
   // takes the user's keys, and goes back to being a window of its own when
-  // the dialog goes.
+  // the dialog goes. Either way its window is made anew, to be placed and
+  // framed again where it stood.
   void follow_modal_dialog() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || modal == this || parentWidget() == modal) return;
-    const QRect place = geometry();
+    keep_place();
     if (dialog_) dialog_->removeEventFilter(this);
     setParent(modal, Qt::Window);
-    setGeometry(place);
     dialog_ = modal;
     modal->installEventFilter(this);
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == dialog_ && event->type() == QEvent::Hide) {
-      const QRect place = geometry();
       const bool shown = isVisible();
+      keep_place();
       dialog_->removeEventFilter(this);
       dialog_ = nullptr;
       setParent(nullptr, Qt::Window);
-      setGeometry(place);
-      if (shown) show();
+      if (shown) {
+        place();
+        show();
+      }
     }
     return QMainWindow::eventFilter(watched, event);
   }
 
-  void raise_viewer() {
-    follow_modal_dialog();
-    show();
-    if (isMinimized()) showNormal();
-    raise();
-    activateWindow();
+  // Where the frame stands while the viewer shows.
+  void keep_place() {
+    if (isVisible() && !isMinimized()) lastPlace = frameGeometry();
+  }
+
+  // The frame whole on the free area of the screen of the window asked
+  // from: where the last viewer stood, else at the screen's edge on the
+  // side away from that window (a dialog in the middle keeps half in
+  // sight), halfway down. The frame is measured on the asking window until
+  // the viewer has one of its own; the place is the frame's, so that the
+  // window manager puts the title bar there and not above it.
+  void place() {
+    QScreen* screen = asker_ ? asker_->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    QMargins frame = frame_of(this);
+    if (frame.isNull() && asker_ && !asker_->isMaximized()) frame = frame_of(asker_);
+    QRect outer = lastPlace;
+    if (!outer.isValid()) {
+      outer = QRect(QPoint(), size().grownBy(frame));
+      outer.moveCenter(area.center());
+      const bool askerOnTheLeft = !asker_ || asker_->frameGeometry().center().x() <= area.center().x();
+      if (askerOnTheLeft) outer.moveRight(area.right());
+      else outer.moveLeft(area.left());
+    }
+    outer = inside(outer, area);
+    resize(outer.size().shrunkBy(frame));
+    move(outer.topLeft());
+    placing_ = true;
+  }
+
+  // Once the window manager has framed the viewer, a frame wider than the
+  // one measured beforehand is moved back inside the screen.
+  void moveEvent(QMoveEvent* event) override {
+    QMainWindow::moveEvent(event);
+    if (placing_) QTimer::singleShot(0, this, [this] { settle_place(); });
+  }
+
+  void settle_place() {
+    const QMargins frame = frame_of(this);
+    if (!placing_ || frame.isNull() || !screen()) return;
+    placing_ = false;
+    const QRect outer = inside(frameGeometry(), screen()->availableGeometry());
+    if (outer == frameGeometry()) return;
+    resize(outer.size().shrunkBy(frame));
+    move(outer.topLeft());
+  }
+
+  void closeEvent(QCloseEvent* event) override {
+    keep_place();
+    QMainWindow::closeEvent(event);
+    give_back_keys();
+  }
+
+  // The window the viewer was asked from in front again, with the keys in
+  // its field: the one that holds its focus now (a dialog may have moved it
+  // while the viewer had the keys), else the one asked from. A window of
+  // the main window's work area becomes its active one again too.
+  void give_back_keys() {
+    if (!asker_ || !asker_->isVisible()) return;
+    QWidget* field = asker_->focusWidget();
+    if (!field && askerField_ && askerField_->window() == asker_) field = askerField_;
+    for (QWidget* w = field; w; w = w->parentWidget()) {
+      auto* sub = qobject_cast<QMdiSubWindow*>(w);
+      if (sub && sub->mdiArea()) {
+        sub->mdiArea()->setActiveSubWindow(sub);
+        break;
+      }
+    }
+    asker_->raise();
+    asker_->activateWindow();
+    if (field && field->isVisible() && field->isEnabled()) field->setFocus(Qt::ActiveWindowFocusReason);
   }
 
   QString file_;
+  QByteArray digest_ = digest_of(file_);
   QString namespace_;
   QPointer<QWidget> dialog_;  // the modal dialog the viewer stands over, while it runs
+  QPointer<QWidget> asker_;   // the window the viewer was last asked from
+  QPointer<QWidget> askerField_;
   QTemporaryDir collection_;  // the viewer's own collection and search index
   QHelpEngine* engine_ = nullptr;
   HelpBrowser* page_ = nullptr;
   bool ok_ = false;
+  bool placing_ = false;  // placed, and not yet seen in the window manager's frame
   bool indexing_ = false;
   bool searchPending_ = false;
 };
 
 QPointer<HelpViewer> viewer;
 
-// The viewer for the file: the open one when it shows that file, else a new
-// one (the old one closes). Null when the file cannot be shown.
+// The viewer for the file: the open one when it shows that file as it is
+// now, else a new one (the old one closes). Null when the file cannot be
+// shown.
 HelpViewer* viewer_for(const char* path) {
   if (!path || !*path) return nullptr;
   const QString file = QFileInfo(qt_text(path)).absoluteFilePath();
   if (!QFileInfo(file).isFile()) return nullptr;
-  if (viewer && viewer->file() == file) return viewer;
+  if (viewer && viewer->shows(file)) return viewer;
   auto* fresh = new HelpViewer(file);
   if (!fresh->ok()) {
     delete fresh;
@@ -237,30 +390,38 @@ HelpViewer* viewer_for(const char* path) {
   return fresh;
 }
 
-int show_identifier(const char* path, const QString& id) {
+// A viewer that cannot give the page closes: it would show a blank page.
+VgmHelpResult show_identifier(const char* path, const QString& id) {
   HelpViewer* v = viewer_for(path);
-  if (!v) return 0;
-  v->show_page(id);
-  return 1;
+  if (!v) return helpMissing;
+  if (v->show_page(id)) return helpShown;
+  Vgm_QuitHelp();
+  return helpDamaged;
 }
 
 }  // namespace
 
 void Vgm_SetHelpLabels(const VgmHelpLabels& l) { labels = l; }
 
-int Vgm_ShowHelpContext(const char* path, int context) {
+VgmHelpResult Vgm_ShowHelpContext(const char* path, int context) {
   return show_identifier(path, "context." + QString::number(context));
 }
 
-int Vgm_ShowHelpContents(const char* path) { return show_identifier(path, "contents"); }
+VgmHelpResult Vgm_ShowHelpContents(const char* path) { return show_identifier(path, "contents"); }
 
-int Vgm_ShowHelpOnHelp(const char* path) { return show_identifier(path, "using-help"); }
+VgmHelpResult Vgm_ShowHelpOnHelp(const char* path) { return show_identifier(path, "using-help"); }
+
+int Vgm_RaiseHelp() {
+  if (!viewer) return 0;
+  viewer->raise_viewer();
+  return 1;
+}
 
 void Vgm_QuitHelp() {
   if (!viewer) return;
   HelpViewer* old = viewer;
   viewer = nullptr;
-  old->close();
+  old->quit();
   delete old;
 }
 
@@ -269,3 +430,5 @@ int Vgm_HelpShown() { return viewer && viewer->isVisible() ? 1 : 0; }
 std::string Vgm_HelpPageTitle() { return viewer ? ansi_text(viewer->page()->documentTitle()) : std::string(); }
 
 std::string Vgm_HelpPageText() { return viewer ? ansi_text(viewer->page()->toPlainText()) : std::string(); }
+
+std::string Vgm_HelpPageSource() { return viewer ? viewer->page_source() : std::string(); }

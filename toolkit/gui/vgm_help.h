@@ -18,17 +18,29 @@ struct VgmHelpLabels {
   std::string back;
   std::string forward;
   std::string lookFor;  // the index's entry field: "Look for:"
+  std::string unreadable;  // in place of a page the file cannot give
 };
 void Vgm_SetHelpLabels(const VgmHelpLabels& labels);
 
+// What showing a page of the help file came to.
+enum VgmHelpResult : int {
+  helpDamaged = -1,  // the file cannot give the page: the viewer, if one was open, closed
+  helpMissing = 0,   // the file is missing or no help file: the viewer stays as it was
+  helpShown = 1,
+};
+
 // Each shows the help file in the viewer, opening the viewer when none is
-// open, and brings it to the front; 0 when the file is missing or is no help
-// file (the viewer then stays as it was). A context that no page answers
-// shows the contents page.
-int Vgm_ShowHelpContext(const char* path, int context);
-int Vgm_ShowHelpContents(const char* path);
+// open or its file was rewritten since, and brings it to the front over the
+// window asked from (a modal dialog's too), whole on that window's screen.
+// A context that no page answers shows the contents page. Closing the
+// viewer gives the keys back to the window and field it was last asked
+// from.
+VgmHelpResult Vgm_ShowHelpContext(const char* path, int context);
+VgmHelpResult Vgm_ShowHelpContents(const char* path);
 // The page about the viewer itself ("using-help").
-int Vgm_ShowHelpOnHelp(const char* path);
+VgmHelpResult Vgm_ShowHelpOnHelp(const char* path);
+// Brings the open viewer to the front as it stands; 0 when none is open.
+int Vgm_RaiseHelp();
 // Closes the viewer if one is open.
 void Vgm_QuitHelp();
 
@@ -37,3 +49,5 @@ void Vgm_QuitHelp();
 int Vgm_HelpShown();
 std::string Vgm_HelpPageTitle();
 std::string Vgm_HelpPageText();
+// The page's HTML as the help file holds it (its head too).
+std::string Vgm_HelpPageSource();

@@ -21,9 +21,15 @@ struct HelpPage {
 // file and line, when the head is not in that form.
 bool read_help_page(const std::string& path, HelpPage* page, std::string* error);
 
-// The body as HTML: headings, paragraphs, lists, tables, emphasis, code and
-// links to other pages ("page.md" becomes "page.html").
-std::string markdown_to_html(const std::string& markdown);
+// A page's body as the help file shows it.
+struct PageBody {
+  std::string html;                // links to other pages point at their HTML ("page.html")
+  std::vector<std::string> links;  // those pages as the source names them ("page.md")
+};
+
+// The body's Markdown as HTML (CommonMark with tables); false when the
+// converter gives up on it.
+bool render_page_body(const std::string& markdown, PageBody* body);
 
 // Text with &, < and > written as HTML entities (and quotes for attributes).
 std::string escape_html(const std::string& text);

@@ -4,7 +4,8 @@
 // project (help.qhp) from the readable pages of SOURCE-FOLDER; qhelpgenerator
 // then makes the help file of the server folder from the project. The
 // program opens a page at a help context by the identifier
-// "context.NUMBER", which each page's "Context:" line gives.
+// "context.NUMBER", which each page's "Context:" line gives; the page's
+// head names those numbers too, out of the reader's sight.
 //
 // It refuses (exit status 1, a message naming the file) a page without a
 // title or text, a context given twice, a link to a page that does not
@@ -38,28 +39,19 @@ const char* const styleText =
     "h2 { font-size: 120%; color: #1f3f6f; }\n"
     "table { border-collapse: collapse; }\n"
     "th, td { border: 1px solid #999; padding: 3px 6px; vertical-align: top; }\n"
-    "th { background: #e6ecf4; }\n"
-    "p.context { color: #666; font-size: 85%; }\n";
+    "th { background: #e6ecf4; }\n";
 
-std::string page_html(const std::string& title, const std::string& body) {
-  return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + escape_html(title) +
-         "</title><link rel=\"stylesheet\" href=\"" + styleSheet + "\"></head>\n<body>\n<h1>" + escape_html(title) +
-         "</h1>\n" + body + "</body></html>\n";
-}
-
-// The links of a page's body: the targets of "](page.md...)".
-std::vector<std::string> linked_pages(const std::string& body) {
-  std::vector<std::string> pages;
-  std::size_t at = 0;
-  while ((at = body.find("](", at)) != std::string::npos) {
-    const std::size_t end = body.find(')', at);
-    if (end == std::string::npos) break;
-    std::string target = body.substr(at + 2, end - at - 2);
-    target = target.substr(0, target.find('#'));
-    if (!target.empty() && target.find("://") == std::string::npos) pages.push_back(target);
-    at = end;
+// A page of the help file. The help contexts it answers go into its head
+// (a "help-contexts" meta line), where a reader does not see them.
+std::string page_html(const std::string& title, const std::string& body, const std::vector<int>& contexts = {}) {
+  std::string head = "<meta charset=\"utf-8\">";
+  if (!contexts.empty()) {
+    std::string numbers;
+    for (int c : contexts) numbers += (numbers.empty() ? "" : " ") + std::to_string(c);
+    head += "<meta name=\"help-contexts\" content=\"" + numbers + "\">";
   }
-  return pages;
+  return "<!DOCTYPE html>\n<html><head>" + head + "<title>" + escape_html(title) + "</title><link rel=\"stylesheet\" type=\"text/css\" href=\"" +
+         styleSheet + "\"></head>\n<body>\n<h1>" + escape_html(title) + "</h1>\n" + body + "</body></html>\n";
 }
 
 struct TocEntry {
@@ -124,6 +116,7 @@ int main(int argc, char** argv) {
   }
 
   std::map<std::string, HelpPage> pages;  // by source name
+  std::map<std::string, PageBody> bodies;
   std::map<int, std::string> contextPage;
   std::map<std::string, std::string> idPage;
   bool ok = true;
@@ -145,10 +138,14 @@ int main(int argc, char** argv) {
       contextPage[c] = page.sourceName;
     }
     if (!page.id.empty()) idPage[page.id] = page.sourceName;
+    if (!render_page_body(page.body, &bodies[page.sourceName])) {
+      std::cerr << file.string() << ": the Markdown of the page cannot be converted\n";
+      ok = false;
+    }
     pages[page.sourceName] = page;
   }
-  for (const auto& [name, page] : pages)
-    for (const std::string& target : linked_pages(page.body))
+  for (const auto& [name, body] : bodies)
+    for (const std::string& target : body.links)
       if (!pages.count(target)) {
         std::cerr << (source / name).string() << ": links to " << target << ", which is no page\n";
         ok = false;
@@ -178,16 +175,8 @@ int main(int argc, char** argv) {
     }
   if (!ok) return 1;
 
-  // The pages, each with the contexts it answers named under its title.
-  for (const auto& [name, page] : pages) {
-    std::string body = markdown_to_html(page.body);
-    if (!page.contexts.empty()) {
-      std::string numbers;
-      for (int c : page.contexts) numbers += (numbers.empty() ? "" : ", ") + std::to_string(c);
-      body = "<p class=\"context\">Help context " + numbers + "</p>\n" + body;
-    }
-    if (!write_file(out / page.htmlName, page_html(page.title, body))) return 1;
-  }
+  for (const auto& [name, page] : pages)
+    if (!write_file(out / page.htmlName, page_html(page.title, bodies[name].html, page.contexts))) return 1;
 
   // The index: each page under its title and its index words, A to Z.
   std::multimap<std::string, std::pair<std::string, const HelpPage*>> words;

@@ -250,6 +250,32 @@ Geometry window_geometry(const std::string& window) {
   return g;
 }
 
+Geometry frame_geometry(const std::string& window) {
+  Geometry g = window_geometry(window);
+  // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+  const std::string line = run("xprop -id " + window + " _NET_FRAME_EXTENTS 2>/dev/null");
+  const std::size_t equals = line.find('=');
+  if (equals == std::string::npos) return g;
+  int left = 0, right = 0, top = 0, bottom = 0;
+  if (std::sscanf(line.c_str() + equals + 1, " %d , %d , %d , %d", &left, &right, &top, &bottom) != 4) return g;
+  return {g.x - left, g.y - top, g.width + left + right, g.height + top + bottom};
+}
+
+std::vector<std::string> stacking_order() {
+  // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400007, 0x600003"
+  std::vector<std::string> ids;
+  const std::string line = run("xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null");
+  for (std::size_t at = line.find("0x"); at != std::string::npos; at = line.find("0x", at + 2))
+    ids.push_back(std::to_string(std::strtoul(line.c_str() + at, nullptr, 16)));
+  return ids;
+}
+
+std::string active_window() {
+  std::string id = run("xdotool getactivewindow 2>/dev/null");
+  while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
+  return id;
+}
+
 std::string window_title(const std::string& window) {
   std::string title = run("xdotool getwindowname " + window + " 2>/dev/null");
   while (!title.empty() && (title.back() == '\n' || title.back() == '\r')) title.pop_back();

@@ -82,6 +82,14 @@ struct Geometry {
 };
 Geometry window_geometry(const std::string& window);
 std::string window_title(const std::string& window);
+// The window with its frame, as the window manager framed it (its
+// _NET_FRAME_EXTENTS); the window alone while it has no frame.
+Geometry frame_geometry(const std::string& window);
+// The program's framed windows from the bottom of the stack to the top (the
+// window manager's stacking order).
+std::vector<std::string> stacking_order();
+// The window that has the focus ("" when none).
+std::string active_window();
 // The whole screen as the user sees it.
 QImage screen_picture(const std::string& savedAs = "");
 struct Rect {

@@ -3,16 +3,23 @@
 // cash-flow table and the comparison of two samples opens the help viewer
 // (a window of its own, titled "Help - " and the page) at that window's
 // page; Help > Help contents opens the contents; Exit ends the program and
-// the viewer with it. Every step is a key sent with xdotool.
+// the viewer with it. Asked from the start screen, from File > Open's
+// dialog and from an input window, the viewer stands framed and whole on
+// the screen in front of the window asked from; covered by the main window
+// it comes to the front by Help > Show the help viewer; closed, it gives
+// the keys back to the window it was asked from. Every step is a key or a
+// click sent with xdotool.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "desktop.h"
 #include "support/temp_folder.h"
@@ -24,6 +31,48 @@ namespace {
 
 constexpr int screenWidth = 1600, screenHeight = 1000;
 constexpr const char* viewer = "^Help - ";
+// Where a click on a title bar is safe: clear of the window manager's
+// buttons at either end.
+constexpr int titleButtons = 120;
+
+// Keys to whatever has the focus, without activating a window first.
+void plain_keys(const std::string& names) { run("xdotool key --clearmodifiers --delay 80 " + names + " 2>/dev/null"); }
+void plain_text(const std::string& text) {
+  run("xdotool type --clearmodifiers --delay 30 -- '" + text + "' 2>/dev/null");
+}
+
+bool framed(const std::string& window) { return frame_geometry(window).y < window_geometry(window).y; }
+
+// True when the first window stands above the second.
+bool above(const std::string& upper, const std::string& lower) {
+  const std::vector<std::string> order = stacking_order();
+  const auto u = std::find(order.begin(), order.end(), upper), l = std::find(order.begin(), order.end(), lower);
+  return u != order.end() && l != order.end() && u > l;
+}
+
+// The window's frame, title bar and all, whole on the screen.
+void expect_whole_on_screen(const std::string& window, const std::string& what) {
+  ASSERT_TRUE(wait_until([&] { return framed(window); }, 30)) << what << ": the viewer has no frame";
+  const Geometry frame = frame_geometry(window);
+  EXPECT_GE(frame.x, 0) << what;
+  EXPECT_GE(frame.y, 0) << what << ": the title bar lies above the screen";
+  EXPECT_LE(frame.x + frame.width, screenWidth) << what;
+  EXPECT_LE(frame.y + frame.height, screenHeight) << what;
+}
+
+// A point of the window's title bar that the other window does not cover
+// (x < 0 when there is none).
+struct Point {
+  int x = -1, y = -1;
+};
+Point uncovered_title_point(const std::string& window, const std::string& cover) {
+  const Geometry frame = frame_geometry(window), inner = window_geometry(window), over = frame_geometry(cover);
+  const int y = (frame.y + inner.y) / 2;
+  const bool underCover = y >= over.y && y < over.y + over.height;
+  for (int x = frame.x + titleButtons; x < frame.x + frame.width - titleButtons; x += 10)
+    if (!underCover || x < over.x || x >= over.x + over.width) return {x, y};
+  return {};
+}
 
 std::string text_of(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -132,3 +181,92 @@ TEST_F(HelpWalk, TheHelpKeyOpensThePageOfEachWindowAndExitEndsTheViewer) {
 }
 
 }  // namespace
+
+TEST_F(HelpWalk, TheViewerStandsWholeOnScreenComesToTheFrontFromTheMenuAndGivesTheKeysBack) {
+  // ---- the first F1 after start-up, on the start screen ----
+  const std::string start = wait_for_window("^About Varnok$");
+  ASSERT_FALSE(start.empty()) << text_of(folder.path("stderr.txt"));
+  keys(start, "F1");
+  std::string shown = wait_for_window(viewer, 60);
+  ASSERT_FALSE(shown.empty()) << "F1 on the start screen";
+  expect_whole_on_screen(shown, "over the start screen");
+  keep_picture("over-the-start-screen");
+  EXPECT_TRUE(wait_until([&] { return above(shown, start); }, 30)) << "the viewer is behind the start screen";
+  keys(shown, "Escape");
+  ASSERT_TRUE(wait_until_gone(viewer));
+  EXPECT_TRUE(wait_until([&] { return active_window() == start; }, 30)) << "the start screen lost the keys";
+  ASSERT_TRUE(wait_until([&] {
+    keys(start, "Return");
+    return wait_until_gone("^About Varnok$", 5);
+  }));
+  ASSERT_TRUE(wait_until([] { return !current_line(screen_picture()).empty(); })) << "the project does not open";
+
+  // ---- the project's identification, an input window: its name typed in
+  // part before the help and in part after ----
+  const std::string main = main_window();
+  keys(main, "Home Down Return");
+  plain_keys("ctrl+a");
+  plain_text("Brick ");
+  plain_keys("F1");
+  shown = wait_for_window(viewer, 60);
+  ASSERT_FALSE(shown.empty()) << "F1 in the identification";
+  expect_whole_on_screen(shown, "over the main window");
+  keep_picture("over-an-input-window");
+
+  // A click on the main window's title bar puts the viewer behind it.
+  const Point point = uncovered_title_point(main, shown);
+  if (point.x >= 0) click(point.x, point.y);
+  else activate(main);
+  EXPECT_TRUE(wait_until([&] { return active_window() == main && above(main, shown); }, 30))
+      << "the main window did not come to the front";
+  keep_picture("viewer-behind");
+
+  // Help > Show the help viewer brings it back.
+  plain_keys("alt+h h");
+  EXPECT_TRUE(wait_until([&] { return active_window() == shown && above(shown, main); }, 30))
+      << "the viewer did not come to the front";
+  keep_picture("viewer-in-front-again");
+
+  // Closed, the viewer gives the keys back to the name's field.
+  plain_keys("Escape");
+  ASSERT_TRUE(wait_until_gone(viewer));
+  EXPECT_TRUE(wait_until([&] { return active_window() == main; }, 30));
+  plain_text("works");
+  keep_picture("typed-after-the-help");
+  plain_keys("ctrl+Return");
+  const std::string project = folder.path("samples/brick_plant.Q30");
+  const std::string before = text_of(project);
+  plain_keys("ctrl+s");
+  ASSERT_TRUE(wait_until([&] { return text_of(project) != before; }, 60)) << "the project was not saved";
+  EXPECT_NE(text_of(project).find("Brick works"), std::string::npos)
+      << "what was typed after the viewer closed did not reach the project's name";
+
+  // ---- File > Open's dialog, a modal one, while the viewer shows the
+  // project window's page: F1 brings the viewer over the dialog, and it
+  // stays when the dialog goes ----
+  keys(main, "F1");
+  shown = wait_for_window(viewer, 60);
+  ASSERT_FALSE(shown.empty()) << "F1 in the project window";
+  keys(main, "ctrl+o");
+  const std::string dialog = wait_for_window("^Open project$");
+  ASSERT_FALSE(dialog.empty());
+  keys(dialog, "F1");
+  shown = wait_for_window(std::string(viewer) + "Open project$", 60);
+  ASSERT_FALSE(shown.empty()) << "F1 in File > Open's dialog";
+  expect_whole_on_screen(shown, "over File > Open's dialog");
+  EXPECT_TRUE(wait_until([&] { return above(shown, dialog); }, 30)) << "the viewer is behind the dialog";
+  keep_picture("over-a-modal-dialog");
+  keys(dialog, "Escape");
+  ASSERT_TRUE(wait_until_gone("^Open project$"));
+  shown = wait_for_window(std::string(viewer) + "Open project$", 60);
+  ASSERT_FALSE(shown.empty()) << "the viewer went with the dialog";
+  expect_whole_on_screen(shown, "after the dialog");
+  keys(shown, "Escape");
+  ASSERT_TRUE(wait_until_gone(viewer));
+
+  keys(main_window(), "ctrl+q");
+  EXPECT_EQ(desktop.wait_for_program(), 0);
+  const std::string errors = text_of(folder.path("stderr.txt"));
+  EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+}
