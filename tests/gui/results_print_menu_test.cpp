@@ -52,7 +52,8 @@ struct MenuCase {
 const MenuCase menus[] = {
     {menuFile, {{commandExit, "E&xit"}}},
     {menuPrint, {{commandPrint, "&Print the print list..."}, {commandAddToPrintList, "&Add to the print list"}}},
-    {menuHelp, {{commandContextHelp, "&Context help"}, {commandHelpContents, "Help &contents"}, {commandHelpOnHelp, "&Using help"}}},
+    {menuHelp, {{commandContextHelp, "&Context help"}, {commandHelpContents, "Help &contents"}, {commandHelpOnHelp, "&Using help"},
+              {commandShowHelpViewer, "S&how the help viewer"}}},
 };
 
 // The menu's own entries: the recent files and open projects the program
@@ -199,6 +200,10 @@ TEST_F(ResultsPrintMenu, PrintPrintsThePrintListAndAddPutsTheShownTableOnIt) {
       ASSERT_TRUE(user::choose_command(results, command));
       EXPECT_EQ(Vgm_HelpPageTitle(), page) << "command " << command;
     }
+    // The viewer shown again from the window's menu keeps the page it shows.
+    ASSERT_TRUE(user::choose_command(results, commandShowHelpViewer));
+    EXPECT_TRUE(Vgm_HelpShown());
+    EXPECT_EQ(Vgm_HelpPageTitle(), "Using help");
     EXPECT_NE(windowPage, "Contents");
     EXPECT_TRUE(questions.empty()) << questions.front();
   });
