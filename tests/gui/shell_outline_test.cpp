@@ -341,6 +341,48 @@ TEST_F(Outline, PlusAndRightOpenAClosedBranchAndRightThenGoesBelow) {
   });
 }
 
+// "-" and the keypad's "-" close an open branch as its icon does, the
+// cursor staying on the branch's line; on a closed branch or a leaf they do
+// nothing.
+TEST_F(Outline, MinusAndTheKeypadsMinusCloseAnOpenBranch) {
+  run([&] {
+    struct Case {
+      const char* name;
+      int modifiers;
+    } cases[] = {{"-", 0}, {"keypad -", keys::Keypad}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      InputItem* branch = nullptr;
+      each(slots[slot].data.inputRoot, [&](InputItem* i) {
+        if (!branch && i->outlineLine && i->firstChild && i->stateIcon == 0) branch = i;
+      });
+      ASSERT_NE(branch, nullptr);
+      make_current(branch->outlineLine);
+      outline_driver::press_in(outline, keys::Plus);
+      ASSERT_EQ(branch->stateIcon, 1) << "+ does not open the branch";
+      ASSERT_NE(branch->firstChild->outlineLine, nullptr);
+      outline_driver::press_in(outline, keys::Minus, c.modifiers);
+      EXPECT_EQ(branch->stateIcon, 0);
+      EXPECT_EQ(branch->firstChild->outlineLine, nullptr) << "the lines below are still shown";
+      EXPECT_EQ(current(), branch->outlineLine) << "the cursor stays on the branch";
+      // Again on the closed branch: it stays closed.
+      outline_driver::press_in(outline, keys::Minus, c.modifiers);
+      EXPECT_EQ(branch->stateIcon, 0);
+      EXPECT_EQ(current(), branch->outlineLine);
+    }
+    // On a leaf nothing happens and no window opens.
+    InputItem* leaf = nullptr;
+    each(slots[slot].data.inputRoot, [&](InputItem* i) {
+      if (!leaf && i->outlineLine && !i->firstChild && i->level > 0) leaf = i;
+    });
+    ASSERT_NE(leaf, nullptr);
+    make_current(leaf->outlineLine);
+    outline_driver::press_in(outline, keys::Minus);
+    EXPECT_EQ(current(), leaf->outlineLine);
+    EXPECT_EQ(leaf->window, nullptr);
+  });
+}
+
 TEST_F(Outline, ADoubleClickOnALineOpensItAsReturnDoes) {
   run([&] {
     register_window(WindowKind::identification, {.open = record_open});
