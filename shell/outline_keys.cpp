@@ -139,10 +139,6 @@ void open_branches_above(Node* node, Expand expand, int slot) {
     expand(static_cast<VgmLine*>(node->parent->outlineLine), 0, slot);
 }
 
-}  // namespace
-
-namespace {
-
 enum class Branch { none, closed, open };
 
 // Whether the current line of the project window is a branch, and whether
