@@ -181,7 +181,8 @@ int answer_ok(int, const char*) { return 0; }
 
 // ---- the ways to the windows ------------------------------------------------------------
 
-// The ways below read windows through it.
+// The program running with one project open at a time; the ways to the
+// windows below read them through its helpers.
 class HelpLabels : public StartupTest {
  public:
   int slot = -1;
