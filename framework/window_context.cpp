@@ -237,6 +237,12 @@ EditPermissions permissions_of(const EditContext& ec) {
   return {ec.allowCopy != 0, ec.allowCut != 0, ec.allowCopyShare != 0, ec.allowPaste != 0};
 }
 
+// A joint-venture partner's tables hang below the returns (key 2) as
+// 2.(partner + 7); they have a help page of their own.
+constexpr int returnsKey = 2;
+constexpr int firstPartnerKey = 8;
+constexpr int partnerReturnsContext = 237;
+
 int help_context_of(const WindowContext* ctx) {
   if (!ctx) return 0;
   switch (ctx->kind) {
@@ -252,7 +258,7 @@ int help_context_of(const WindowContext* ctx) {
         case 22: return 216 + k;
         case 23: return (valid_slot(ctx->slot) && slots[ctx->slot].data.productCount() == 1) || k > 1 ? 224 : 223;
         case 24: return 225 + k;
-        case 25: return 229 + k;
+        case 25: return k == returnsKey && node->key[1] >= firstPartnerKey ? partnerReturnsContext : 229 + k;
         case 26: return 237 + k;
         case 27: return 240 + k;
         default: return kind_number(WindowKind::results);

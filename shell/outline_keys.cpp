@@ -16,9 +16,11 @@
 
 namespace {
 
-// The keys that open a closed branch besides the Right arrow, and that act
-// on the line as Return does.
+// The keys that open a closed branch besides the Right arrow, that close an
+// open one (the keypad's keys give the same characters), and that act on
+// the line as Return does.
 constexpr const char* expandKeyText = "+";
+constexpr const char* collapseKeyText = "-";
 constexpr const char* activateKeyText = " ";
 
 // A walk never takes more steps than this (a damaged tree cannot make it loop).
@@ -137,21 +139,31 @@ void open_branches_above(Node* node, Expand expand, int slot) {
     expand(static_cast<VgmLine*>(node->parent->outlineLine), 0, slot);
 }
 
-}  // namespace
+enum class Branch { none, closed, open };
 
-int current_line_is_closed_branch(VgmWidget* projectWindow) {
+// Whether the current line of the project window is a branch, and whether
+// its lines below are shown.
+Branch current_branch(VgmWidget* projectWindow) {
   const int slot = slot_of_widget(projectWindow);
-  if (slot < 0) return 0;
+  if (slot < 0) return Branch::none;
   const ProjectSlot& s = slots[slot];
   VgmLine* current = current_line(projectViews[slot].outline);
   void* node = current ? Tkit_TreeLineData(current) : nullptr;
-  if (!node) return 0;
+  if (!node) return Branch::none;
   if (s.viewMode == 1) {
     const auto* item = static_cast<const InputItem*>(node);
-    return item->firstChild && item->stateIcon == 0 ? 1 : 0;
+    if (!item->firstChild) return Branch::none;
+    return input_expanded(item) ? Branch::open : item->stateIcon == 0 ? Branch::closed : Branch::none;
   }
   const auto* result = static_cast<const ResultNode*>(node);
-  return result->firstChild && result->nodeKind == 0 ? 1 : 0;
+  if (!result->firstChild) return Branch::none;
+  return result_expanded(result) ? Branch::open : result->nodeKind == 0 ? Branch::closed : Branch::none;
+}
+
+}  // namespace
+
+int current_line_is_closed_branch(VgmWidget* projectWindow) {
+  return current_branch(projectWindow) == Branch::closed ? 1 : 0;
 }
 
 void outline_key(VgmWidget* outline) {
@@ -174,14 +186,17 @@ void outline_key(VgmWidget* outline) {
     return;
   }
   // "+" and the Right arrow open a closed branch, as its icon does; Right
-  // on an open branch or a leaf moves on below.
+  // on an open branch or a leaf moves on below. "-" closes an open branch;
+  // the cursor stays on its line.
   const bool plus = character && Vgm_KeyText() == expandKeyText;
-  if ((plus || kind == KeyKind_Right) && current_line_is_closed_branch(window)) {
+  const bool minus = character && Vgm_KeyText() == collapseKeyText;
+  const Branch branch = current_branch(window);
+  if (((plus || kind == KeyKind_Right) && branch == Branch::closed) || (minus && branch == Branch::open)) {
     Vgm_DiscardKey();
     activate_current_line(0, window);
     return;
   }
-  if (plus) {
+  if (plus || minus) {
     Vgm_DiscardKey();
     return;
   }

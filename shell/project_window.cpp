@@ -33,13 +33,13 @@
 
 int& calculationRunning = shellState.calculationRunning;
 
-namespace {
-
-VgmLine* line_handle(void* handle) { return static_cast<VgmLine*>(handle); }
-
 bool input_expanded(const InputItem* item) { return item->firstChild && item->stateIcon == 1; }
 
 bool result_expanded(const ResultNode* node) { return node->firstChild && node->nodeKind == 1; }
+
+namespace {
+
+VgmLine* line_handle(void* handle) { return static_cast<VgmLine*>(handle); }
 
 // In view 4 an excluded table has no line.
 bool result_shown(const ResultNode* node, int slot) { return !(slots[slot].viewMode == 4 && node->nodeState == 6); }

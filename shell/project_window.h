@@ -41,6 +41,10 @@ void finish_deferred_backup(int slot);
 // events); the silent calculations set it too.
 extern int& calculationRunning;
 
+// Whether a branch's lines below it are shown in the outline.
+bool input_expanded(const InputItem* item);
+bool result_expanded(const ResultNode* node);
+
 // ---- the keys (outline_keys.cpp) --------------------------------------------------
 void outline_key(VgmWidget* outline);
 // 1 when the current line of the project window is a branch whose lines

@@ -34,7 +34,7 @@ constexpr int Up = 0x01000013, Right = 0x01000014, Down = 0x01000015, F1 = 0x010
 constexpr int PageUp = 0x01000016, PageDown = 0x01000017, Space = 0x20;
 constexpr int Plus = 0x2b, Comma = 0x2c, Minus = 0x2d, Period = 0x2e;
 constexpr int Digit1 = 0x31, A = 0x41, B = 0x42, C = 0x43, N = 0x4e, V = 0x56, X = 0x58, Y = 0x59;
-constexpr int Shift = 0x02000000, Control = 0x04000000, Alt = 0x08000000;
+constexpr int Shift = 0x02000000, Control = 0x04000000, Alt = 0x08000000, Keypad = 0x20000000;
 }  // namespace keys
 
 // A key press sent to the widget that has the focus in the widget (Qt key

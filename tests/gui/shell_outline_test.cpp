@@ -341,6 +341,63 @@ TEST_F(Outline, PlusAndRightOpenAClosedBranchAndRightThenGoesBelow) {
   });
 }
 
+// "-" and the keypad's "-" close an open branch as its icon does, in the
+// input view and in the results tree, the cursor staying on the branch's
+// line; on a closed branch or a leaf they do nothing.
+template <class Node>
+Node* closed_branch_with_line(Node* root) {
+  Node* found = nullptr;
+  each(root, [&](Node* n) {
+    if (!found && n->outlineLine && n->firstChild && !n->firstChild->outlineLine) found = n;
+  });
+  return found;
+}
+
+TEST_F(Outline, MinusAndTheKeypadsMinusCloseAnOpenBranch) {
+  run([&] {
+    struct Case {
+      const char* name;
+      int view;  // the View command that shows the tree
+      int modifiers;
+    } cases[] = {{"input items, -", commandViewInputs, 0},
+                 {"input items, keypad -", commandViewInputs, keys::Keypad},
+                 {"results tree, -", commandViewResultsTree, 0}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      user::choose_command(window, c.view);
+      Vgm_ProcessEvents();
+      // The first child's line tells whether the branch is open.
+      auto check = [&](auto* branch) {
+        ASSERT_NE(branch, nullptr);
+        make_current(branch->outlineLine);
+        outline_driver::press_in(outline, keys::Plus);
+        ASSERT_NE(branch->firstChild->outlineLine, nullptr) << "+ does not open the branch";
+        outline_driver::press_in(outline, keys::Minus, c.modifiers);
+        EXPECT_EQ(branch->firstChild->outlineLine, nullptr) << "the lines below are still shown";
+        EXPECT_EQ(current(), branch->outlineLine) << "the cursor stays on the branch";
+        // Again on the closed branch: it stays closed.
+        outline_driver::press_in(outline, keys::Minus, c.modifiers);
+        EXPECT_EQ(branch->firstChild->outlineLine, nullptr);
+        EXPECT_EQ(current(), branch->outlineLine);
+      };
+      if (c.view == commandViewInputs) check(closed_branch_with_line(slots[slot].data.inputRoot));
+      else check(closed_branch_with_line(slots[slot].data.resultRoot));
+    }
+    // On a leaf of the input items nothing happens and no window opens.
+    user::choose_command(window, commandViewInputs);
+    Vgm_ProcessEvents();
+    InputItem* leaf = nullptr;
+    each(slots[slot].data.inputRoot, [&](InputItem* i) {
+      if (!leaf && i->outlineLine && !i->firstChild && i->level > 0) leaf = i;
+    });
+    ASSERT_NE(leaf, nullptr);
+    make_current(leaf->outlineLine);
+    outline_driver::press_in(outline, keys::Minus);
+    EXPECT_EQ(current(), leaf->outlineLine);
+    EXPECT_TRUE(openedKinds.empty());
+  });
+}
+
 TEST_F(Outline, ADoubleClickOnALineOpensItAsReturnDoes) {
   run([&] {
     register_window(WindowKind::identification, {.open = record_open});

@@ -1,0 +1,572 @@
+// The labels the help pages name are the window's own: every name a page
+// sets in bold or in double quotes, and every first cell of its tables of
+// fields, columns, pages and buttons, is a text the page's window or dialog
+// shows (read from the running program, each notebook page clicked); a
+// name "Menu > Entry" is an entry of a menu of the resource modules; key
+// names are left out. A page that names labels has a way to its window
+// here.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/commands.h"
+#include "framework/project_view.h"
+#include "framework/window_kinds.h"
+#include "gui_test_support.h"
+#include "help_page_reading.h"
+#include "model/project_slot.h"
+#include "model/text/message_boxes.h"
+#include "model/text/texts.h"
+#include "model/tree/graph_cache.h"
+#include "model/tree/graph_definition.h"
+#include "model/tree/input_item.h"
+#include "model/tree/result_node.h"
+#include "outline_driver.h"
+#include "shell/node_window.h"
+#include "shell/project_files.h"
+#include "startup_fixture.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_help.h"
+#include "toolkit/gui/vgm_types.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "unchanged_fixture.h"
+#include "user_driver.h"
+#include "window_texts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Texts = std::set<std::string>;  // comparable (help_page::comparable)
+
+// The headings of the tables whose first cells name a window's labels.
+const std::set<std::string> labelTables = {"Field", "Column", "Page", "Fee", "Part", "Button"};
+// The marker of a worked example.
+constexpr const char* exampleMarker = "Example";
+// The investment grid's column whose click opens a period's disposal; the
+// loan window's page of the interest.
+constexpr int investmentQuantityColumn = 1, investmentDisposalColumn = 4;
+constexpr int loanInterestPage = 2;
+// Key names: F1, Ctrl+N, Return...
+const std::regex keyName(R"((F\d{1,2}|(Ctrl|Shift|Alt)\+.+|Return|Enter|Escape|Tab|Space|Home|End|Delete|\+|-|\u2212))");
+
+// ---- the menus of the resource modules -------------------------------------------
+
+// Every menu of every module's menu bars: its title and its entries, each
+// as the module writes it and as the program's numbered text of its id.
+struct Menu {
+  Texts titles;
+  Texts entries;
+};
+
+std::vector<Menu> resource_menus() {
+  std::vector<Menu> menus;
+  const std::regex menuLine(R"re(^\s*menu id=(\d+) text="([^"]*)")re");
+  const std::regex itemLine(R"re(^\s*item id=(\d+) text="([^"]*)")re");
+  for (const auto& entry : fs::directory_iterator(std::string(VARNOK_SOURCE_DIR) + "/resources/modules")) {
+    if (entry.path().extension() != ".res") continue;
+    std::ifstream in(entry.path());
+    bool inBar = false;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("menubar ", 0) == 0) inBar = true;
+      if (line.rfind("}", 0) == 0) inBar = false;
+      std::smatch m;
+      if (!inBar) continue;
+      auto both = [](const std::smatch& found) {
+        return Texts{help_page::comparable(found[2]),
+                     help_page::comparable(text_by_number(std::stoi(found[1]), interfaceTexts))};
+      };
+      if (std::regex_search(line, m, menuLine)) menus.push_back({both(m), {}});
+      else if (std::regex_search(line, m, itemLine) && !menus.empty()) menus.back().entries.merge(both(m));
+    }
+  }
+  return menus;
+}
+
+bool menu_has(const std::vector<Menu>& menus, const std::vector<std::string>& path) {
+  if (path.size() < 2) return false;
+  const std::string title = help_page::comparable(path[0]);
+  const std::string entry = help_page::comparable(path[1]);
+  return std::any_of(menus.begin(), menus.end(), [&](const Menu& m) {
+    return m.titles.count(title) && (m.entries.count(entry) || path.size() > 2);
+  });
+}
+
+// ---- the labels of a page ---------------------------------------------------------
+
+struct Labels {
+  std::vector<std::string> ofWindow;
+  std::vector<std::vector<std::string>> menuEntries;
+};
+
+Labels labels_of(const std::string& text) {
+  Labels labels;
+  std::vector<std::string> named = help_page::bold_spans(text);
+  for (const std::string& q : help_page::quoted_spans(text)) named.push_back(q);
+  for (const std::string& c : help_page::first_cells(text, labelTables)) named.push_back(c);
+  for (const std::string& name : named) {
+    if (name == exampleMarker || std::regex_match(name, keyName)) continue;
+    const std::vector<std::string> path = help_page::menu_path(name);
+    if (!path.empty()) labels.menuEntries.push_back(path);
+    else labels.ofWindow.push_back(name);
+  }
+  return labels;
+}
+
+// ---- reading a window ----------------------------------------------------------------
+
+void add_texts(Texts& into, const std::set<std::string>& shown) {
+  for (const std::string& t : shown) into.insert(help_page::comparable(t));
+}
+
+void each_notebook(VgmWidget* w, const std::function<void(VgmWidget*)>& f) {
+  if (!w) return;
+  if (Vgm_WidgetClass(w) == VgmClass_Notebook) f(w);
+  for (int i = 0; i < Vgm_ChildCount(w); ++i) each_notebook(Vgm_Child(w, i), f);
+}
+
+// What the window shows, on each page of its notebooks as a click on the
+// page's tab shows it.
+Texts read_window(VgmWidget* window) {
+  Texts texts;
+  add_texts(texts, window_texts::shown_texts(window));
+  std::vector<VgmWidget*> notebooks;
+  each_notebook(window, [&](VgmWidget* nb) { notebooks.push_back(nb); });
+  for (VgmWidget* nb : notebooks) {
+    if (!Vgm_IsVisible(nb)) continue;  // a part of the window it does not show now
+    for (int page = 0; page < Tkit_NotebookPageCount(nb); ++page) {
+      user::click_tab(nb, page);
+      Vgm_ProcessEvents();
+      if (!Vgm_WindowExists(window)) return texts;
+      add_texts(texts, window_texts::shown_texts(window));
+    }
+  }
+  return texts;
+}
+
+// A modal dialog that opens is read and closed by the first hook waiting
+// for one; any further dialog is closed unread.
+std::function<void(VgmWidget*)> onModal;
+// The dialog is left by Escape, else by its close box; no events run
+// after that inside its modal hook, where the dialog must outlive them.
+void answer_modal(VgmWidget* dialog) {
+  std::function<void(VgmWidget*)> hook;
+  std::swap(hook, onModal);
+  if (hook) hook(dialog);
+  if (!Vgm_WindowExists(dialog) || Vgm_ModalEnded(dialog)) return;
+  user::activate(dialog);
+  user::press(keys::Escape);
+  if (!Vgm_ModalEnded(dialog)) system_close(dialog);
+  user::end_left_open(dialog, "Escape and its close box");
+}
+
+int answer_cancel(int, const char*) { return 1; }
+int answer_no(int, const char*) { return 3; }
+int answer_no_to_all(int, const char*, int) { return 3; }
+int answer_ok(int, const char*) { return 0; }
+
+// ---- the ways to the windows ------------------------------------------------------------
+
+// The program running with one project open at a time; the ways to the
+// windows below read them through its helpers.
+class HelpLabels : public StartupTest {
+ public:
+  int slot = -1;
+  std::string openFile;
+
+  // Opens the project file unless it is open already (below the source
+  // folder), as File > Open does.
+  void use(const std::string& file) {
+    if (file == openFile) return;
+    for (ProjectSlot& s : slots) s.modified = 0;
+    close_projects(0, 1, 1, 0);
+    Vgm_ProcessEvents();
+    slot = open_project_file((std::string(VARNOK_SOURCE_DIR) + "/" + file).c_str(), 0);
+    ASSERT_GE(slot, 0) << file;
+    Vgm_ProcessEvents();
+    openFile = file;
+  }
+  VgmWidget* project_window() const { return projectViews[slot].projectWindow; }
+
+  InputItem* item_of_kind(WindowKind kind) const {
+    InputItem* found = nullptr;
+    std::function<void(InputItem*)> walk = [&](InputItem* i) {
+      for (; i && !found; i = i->nextSibling) {
+        if (i->level > 0 && !i->firstChild && node_window_kind(i, slot) == kind) found = i;
+        walk(i->firstChild);
+      }
+    };
+    walk(slots[slot].data.inputRoot);
+    return found;
+  }
+
+  // The item's window opened by a double click on its outline line; what
+  // it shows, and then `step` (which opens a dialog read by `dialog`).
+  Texts item_window(WindowKind kind, const std::function<void(VgmWidget*)>& step = {}) {
+    InputItem* item = item_of_kind(kind);
+    if (!item) {
+      ADD_FAILURE() << "no item of window kind " << kind_number(kind) << " in " << openFile;
+      return {};
+    }
+    if (!outline_driver::double_click_item(item, slot)) {
+      ADD_FAILURE() << "the item's line cannot be double clicked";
+      return {};
+    }
+    Vgm_ProcessEvents();
+    auto* window = static_cast<VgmWidget*>(item->window);
+    if (!window) {
+      ADD_FAILURE() << "no window of kind " << kind_number(kind) << " opened";
+      return {};
+    }
+    Texts texts = read_window(window);
+    if (step) step(window);
+    if (Vgm_WindowExists(window)) user::leave(window);
+    Vgm_ProcessEvents();
+    return texts;
+  }
+
+  // The dialog a step in an item's window opens.
+  Texts dialog_of_item_window(WindowKind kind, const std::function<void(VgmWidget*)>& step) {
+    Texts texts;
+    bool opened = false;
+    item_window(kind, [&](VgmWidget* window) {
+      onModal = [&](VgmWidget* dialog) {
+        opened = true;
+        texts = read_window(dialog);
+      };
+      step(window);
+      Vgm_ProcessEvents();
+      onModal = nullptr;
+    });
+    EXPECT_TRUE(opened) << "no dialog opened from the window of kind " << kind_number(kind);
+    return texts;
+  }
+
+  // The window a menu command of the project window opens: a dialog, or a
+  // window in the work area.
+  Texts menu_window(int command, const std::function<void(VgmWidget*)>& inDialog = {}) {
+    Texts texts;
+    bool read = false;
+    onModal = [&](VgmWidget* dialog) {
+      read = true;
+      texts = read_window(dialog);
+      if (inDialog) inDialog(dialog);
+    };
+    std::vector<VgmWidget*> before;
+    for (int i = 0; i < Tkit_MdiWindowCount(); ++i) before.push_back(Tkit_MdiWindowAt(i));
+    user::activate(project_window());
+    EXPECT_TRUE(unchanged::choose_menu_command(project_window(), command)) << "command " << command;
+    onModal = nullptr;
+    if (read) return texts;
+    for (int i = 0; i < Tkit_MdiWindowCount(); ++i) {
+      VgmWidget* w = Tkit_MdiWindowAt(i);
+      if (std::find(before.begin(), before.end(), w) != before.end()) continue;
+      texts = read_window(w);
+      if (inDialog) inDialog(w);
+      if (Vgm_WindowExists(w)) user::leave(w);
+      return texts;
+    }
+    ADD_FAILURE() << "command " << command << " opened no window";
+    return texts;
+  }
+
+  // A click on a named child, a page of the window's notebook first.
+  static std::function<void(VgmWidget*)> click_on(const char* name, int page = -1) {
+    return [name, page](VgmWidget* window) {
+      if (page >= 0) user::click_tab(Vgm_ChildByName(window, "NBook"), page);
+      VgmWidget* w = Vgm_ChildByName(window, name);
+      if (w) user::click(w);
+      else ADD_FAILURE() << "no child " << name;
+    };
+  }
+
+  // The first table of the results, shown in a results window.
+  Texts results_window() {
+    EXPECT_TRUE(unchanged::choose_menu_command(project_window(), commandViewResults));
+    Vgm_ProcessEvents();
+    std::function<ResultNode*(ResultNode*)> first_table = [&](ResultNode* n) -> ResultNode* {
+      for (; n; n = n->nextSibling) {
+        if (n->nodeKind == nodeKindTable && n->group != 20) return n;
+        if (ResultNode* f = first_table(n->firstChild)) return f;
+      }
+      return nullptr;
+    };
+    ResultNode* table = first_table(slots[slot].data.resultRoot);
+    if (!table || !outline_driver::show_node(table, slot) ||
+        !outline_driver::double_click_line(outline_driver::outline_of(slot), table->outlineLine)) {
+      ADD_FAILURE() << "no table of the results opens";
+      return {};
+    }
+    Vgm_ProcessEvents();
+    auto* window = static_cast<VgmWidget*>(table->window);
+    if (!window) return {};
+    Texts texts = read_window(window);
+    user::leave(window);
+    EXPECT_TRUE(unchanged::choose_menu_command(project_window(), commandViewInputs));
+    return texts;
+  }
+
+  // The dialog a command of the project window's menu opens for an item
+  // chosen on the outline by a click on its line.
+  Texts outline_dialog(const std::string& key, int command) {
+    InputItem* item = unchanged::item_of_key(key, slot);
+    if (!item || !outline_driver::click_item(item, slot)) {
+      ADD_FAILURE() << "no line " << key;
+      return {};
+    }
+    return menu_window(command);
+  }
+
+  // The chart defaults: Chart > Series... on a chart that offers no
+  // changes of its own.
+  Texts chart_defaults() {
+    EXPECT_TRUE(unchanged::choose_menu_command(project_window(), commandViewResults));
+    Vgm_ProcessEvents();
+    ResultNode* chart = nullptr;
+    std::function<void(ResultNode*)> find = [&](ResultNode* n) {
+      for (; n && !chart; n = n->nextSibling) {
+        const GraphDefinition* g = n->nodeKind == nodeKindChart ? shown_graph_definition(n) : nullptr;
+        if (g && g->seriesDialogAllowed == 0) chart = n;
+        find(n->firstChild);
+      }
+    };
+    find(slots[slot].data.resultRoot);
+    Texts texts;
+    if (!chart || !outline_driver::show_node(chart, slot) ||
+        !outline_driver::double_click_line(outline_driver::outline_of(slot), chart->outlineLine) || !chart->window) {
+      ADD_FAILURE() << "no chart without changes opens";
+    } else {
+      auto* window = static_cast<VgmWidget*>(chart->window);
+      onModal = [&](VgmWidget* dialog) { texts = read_window(dialog); };
+      EXPECT_TRUE(unchanged::choose_menu_command(window, commandChartSeries));
+      onModal = nullptr;
+      user::leave(window);
+    }
+    EXPECT_TRUE(unchanged::choose_menu_command(project_window(), commandViewInputs));
+    return texts;
+  }
+
+  // The program's window with its menus and tool bar, and the project
+  // window in the view the command chooses.
+  Texts main_window() {
+    Texts texts;
+    add_texts(texts, window_texts::shown_texts(Vgm_MainWindow()));
+    return texts;
+  }
+  Texts project_window_in(int view) {
+    EXPECT_TRUE(unchanged::choose_menu_command(project_window(), view));
+    Vgm_ProcessEvents();
+    Texts texts = main_window();
+    add_texts(texts, window_texts::shown_texts(project_window()));
+    EXPECT_TRUE(unchanged::choose_menu_command(project_window(), commandViewInputs));
+    return texts;
+  }
+
+  // The help viewer, as Help > Help contents shows it.
+  Texts help_viewer() {
+    EXPECT_TRUE(unchanged::choose_menu_command(project_window(), commandHelpContents));
+    Texts texts;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "HelpViewer" && w->isVisible()) add_texts(texts, window_texts::shown_texts(w));
+    Vgm_QuitHelp();
+    return texts;
+  }
+};
+
+struct Way {
+  const char* page;
+  const char* project;  // below the source folder
+  std::function<Texts(HelpLabels&)> read;
+};
+
+constexpr const char* brickPlant = "examples/brick_plant.Q30";
+constexpr const char* fishCannery = "examples/fish_cannery.Q30";
+constexpr const char* dairy = "examples/dairy.Q30";
+constexpr const char* fullExample = "tests/data/example_full_project.Q30";
+
+std::function<Texts(HelpLabels&)> item(WindowKind kind) {
+  return [kind](HelpLabels& t) { return t.item_window(kind); };
+}
+std::function<Texts(HelpLabels&)> dialog_of(WindowKind kind, const char* button, int page = -1) {
+  return [=](HelpLabels& t) { return t.dialog_of_item_window(kind, HelpLabels::click_on(button, page)); };
+}
+std::function<Texts(HelpLabels&)> command(int number) {
+  return [number](HelpLabels& t) { return t.menu_window(number); };
+}
+
+// The switching values of the sensitivity analysis, by its button.
+std::function<Texts(HelpLabels&)> switching_values(const char* button) {
+  return [button](HelpLabels& t) {
+    Texts texts;
+    t.menu_window(commandSensitivity, [&](VgmWidget* sensitivity) {
+      onModal = [&](VgmWidget* dialog) { texts = read_window(dialog); };
+      user::click(Vgm_ChildByName(sensitivity, button));
+      onModal = nullptr;
+    });
+    return texts;
+  };
+}
+
+std::vector<Way> ways() {
+  using K = WindowKind;
+  return {
+      {"001-main-window.md", brickPlant, [](HelpLabels& t) { return t.main_window(); }},
+      {"002-identification.md", fullExample, item(K::identification)},
+      {"003-further-options.md", fullExample, dialog_of(K::identification, "MoreBut")},
+      {"006-products.md", fullExample, item(K::productList)},
+      {"007-currencies.md", fullExample, item(K::currencies)},
+      {"008-currency-notes.md", fullExample, dialog_of(K::currencies, "NotesBut")},
+      {"009-partners.md", fullExample, item(K::partners)},
+      {"010-planning-horizon.md", fullExample, item(K::planningHorizon)},
+      {"011-inflation.md", fullExample, item(K::inflation)},
+      {"012-discounting.md", fullExample, item(K::discounting)},
+      {"013-investment.md", brickPlant, item(K::investment)},
+      {"014-disposal.md", brickPlant,
+       [](HelpLabels& t) {
+         return t.dialog_of_item_window(K::investment, [](VgmWidget* w) {
+           user::click_cell(Vgm_ChildByName(w, "GridLBox"), investmentDisposalColumn, 1);
+         });
+       }},
+      {"015-production-cost.md", brickPlant, item(K::productionCost)},
+      {"016-sales.md", brickPlant, item(K::sales)},
+      {"017-working-capital.md", brickPlant, item(K::workingCapital)},
+      {"018-equity.md", brickPlant, item(K::equity)},
+      {"019-subsidies.md", fullExample, item(K::subsidies)},
+      {"020-loan.md", brickPlant, item(K::loan)},
+      {"021-distribution.md", fullExample, item(K::distribution)},
+      {"022-depreciation-additions.md", fullExample, item(K::depreciationAdditions)},
+      {"023-tax-allowances.md", fullExample, item(K::taxAllowances)},
+      {"024-taxes.md", dairy, item(K::taxes)},
+      {"025-tax-brackets.md", dairy, dialog_of(K::taxes, "BracketsBut")},
+      {"026-tax-years.md", dairy, dialog_of(K::taxes, "YearsBut")},
+      {"027-opening-values.md", fullExample, item(K::productParameters)},
+      {"029-results-window.md", brickPlant, [](HelpLabels& t) { return t.results_window(); }},
+      {"031-economic-settings.md", fishCannery, item(K::economicSettings)},
+      {"032-economic-user-item.md", fullExample, item(K::economicUserItem)},
+      {"034-employment.md", fishCannery, item(K::employment)},
+      {"035-economic-output.md", fishCannery, item(K::economicOutput)},
+      {"036-economic-input.md", fishCannery, item(K::economicInput)},
+      {"037-valuation-calculator.md", fishCannery, dialog_of(K::economicOutput, "CalcBut")},
+      {"039-loan-depreciation.md", brickPlant, dialog_of(K::loan, "InterestDeprBut", loanInterestPage)},
+      {"044-print-selection.md", brickPlant, command(commandPrintSelection)},
+      {"045-print-options.md", brickPlant, command(commandPrintOptions)},
+      {"048-template-chooser.md", brickPlant, command(commandNewProject)},
+      {"064-calculation.md", brickPlant, command(commandCalculate)},
+      // The cost centre an item is charged to leads to the keys of its products.
+      {"066-allocation-keys.md", dairy,
+       [](HelpLabels& t) {
+         Texts texts;
+         t.item_window(K::productionCost, [&](VgmWidget* window) {
+           onModal = [&](VgmWidget* picker) {
+             onModal = [&](VgmWidget* keys) { texts = read_window(keys); };
+             user::click(Vgm_ChildByName(picker, "KeyBut"));
+             onModal = nullptr;
+           };
+           user::click(Vgm_ChildByName(window, "AllocBut"));
+           onModal = nullptr;
+         });
+         return texts;
+       }},
+      {"070-calculator.md", brickPlant, command(commandCalculator)},
+      {"071-defaults.md", brickPlant, command(commandDefaults)},
+      {"074-sensitivity.md", fishCannery, command(commandSensitivity)},
+      {"075-switching-values.md", brickPlant, switching_values("SwitchABut")},
+      {"075-switching-values.md", brickPlant, switching_values("SwitchBBut")},
+      {"038-structure-editor.md", brickPlant, [](HelpLabels& t) { return t.outline_dialog("10.1.5", commandStructure); }},
+      {"050-chart-defaults.md", brickPlant, [](HelpLabels& t) { return t.chart_defaults(); }},
+      {"062-paste-percent.md", brickPlant,
+       [](HelpLabels& t) {
+         return t.dialog_of_item_window(K::investment, [](VgmWidget* w) {
+           user::click_cell(Vgm_ChildByName(w, "GridLBox"), investmentQuantityColumn, 1);
+           EXPECT_TRUE(unchanged::choose_menu_command(w, commandCopy));
+           EXPECT_TRUE(unchanged::choose_menu_command(w, commandPaste));
+         });
+       }},
+      {"080-number-format.md", brickPlant,
+       [](HelpLabels& t) {
+         Texts texts;
+         t.menu_window(commandDefaults, [&](VgmWidget* defaults) {
+           onModal = [&](VgmWidget* dialog) { texts = read_window(dialog); };
+           user::click(Vgm_ChildByName(defaults, "FormatBut"));
+           Vgm_ProcessEvents();
+           onModal = nullptr;
+         });
+         return texts;
+       }},
+      {"086-derived-product-sales.md", fullExample, item(K::derivedProductSales)},
+      {"201-input-tree.md", brickPlant, [](HelpLabels& t) { return t.project_window_in(commandViewInputs); }},
+      {"202-results-to-calculate.md", brickPlant,
+       [](HelpLabels& t) { return t.project_window_in(commandViewResultsTree); }},
+      {"204-results-tree.md", brickPlant, [](HelpLabels& t) { return t.project_window_in(commandViewResults); }},
+      {"using-help.md", brickPlant, [](HelpLabels& t) { return t.help_viewer(); }},
+  };
+}
+
+bool results_page(const help_page::Page& page) {
+  constexpr int firstResultsContext = 210, lastResultsContext = 248;
+  return std::any_of(page.contexts.begin(), page.contexts.end(),
+                     [](int c) { return c >= firstResultsContext && c <= lastResultsContext; });
+}
+
+}  // namespace
+
+TEST_F(HelpLabels, EveryLabelAPageNamesIsATextOfItsWindowOrAMenuEntry) {
+  runWithSteps([&] {
+    MessageBoxHooks hooks{};
+    hooks.showErrorBox = answer_ok;
+    hooks.showNoticeBox = answer_ok;
+    hooks.askOkCancel = answer_cancel;
+    hooks.askYesNo = answer_no;
+    hooks.askYesNoCancel = answer_cancel;
+    hooks.askYesAllNoCancel = answer_no_to_all;
+    set_message_box_hooks(hooks);
+    Vgm_SetModalHook(answer_modal);
+    const std::vector<Menu> menus = resource_menus();
+    ASSERT_GT(menus.size(), 8u);
+    // A page may name the texts of its window as it shows for several
+    // items (an output's and an input's calculator): the ways' texts
+    // together.
+    std::multimap<std::string, Way> byPage;
+    for (Way& w : ways()) byPage.emplace(w.page, w);
+    int checked = 0;
+    for (const help_page::Page& page : help_page::read_pages()) {
+      SCOPED_TRACE(page.file);
+      const Labels labels = labels_of(page.text);
+      for (const std::vector<std::string>& path : labels.menuEntries)
+        EXPECT_TRUE(menu_has(menus, path)) << "\"" << path[0] << " > " << path[1] << "\" is no menu entry";
+      // The results pages name the rows of their tables (HelpRows).
+      if (labels.ofWindow.empty() || results_page(page)) continue;
+      const auto [first, last] = byPage.equal_range(page.file);
+      if (first == last) {
+        ADD_FAILURE() << "the page names labels, but there is no way to its window here";
+        continue;
+      }
+      Texts shown;
+      for (auto way = first; way != last; ++way) {
+        ASSERT_NO_FATAL_FAILURE(use(way->second.project));
+        const Texts texts = way->second.read(*this);
+        EXPECT_FALSE(texts.empty()) << "the window shows nothing";
+        shown.insert(texts.begin(), texts.end());
+      }
+      for (const std::string& label : labels.ofWindow)
+        EXPECT_TRUE(shown.count(help_page::comparable(label))) << "\"" << label << "\" is no text of the window";
+      ++checked;
+    }
+    EXPECT_GT(checked, 30);
+    onModal = nullptr;
+  });
+}

@@ -1,0 +1,143 @@
+// The rows the help's results pages name are the rows of their tables: each
+// name in a page's "Row" table or in bold is a row title of a table that
+// the page's help context shows, as varnok-tables prints the samples'
+// tables; the names of a "Row" table stand in the order of the table's rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/window_context.h"
+#include "framework/window_kinds.h"
+#include "help_page_reading.h"
+#include "model/tree/result_node.h"
+#include "results/result_table.h"
+#include "results_fixture.h"
+#include "support/tables_tool.h"
+
+namespace {
+
+// The help contexts of the results pages (the results summary to the
+// economic charts).
+constexpr int firstResultsContext = 210;
+constexpr int lastResultsContext = 248;
+// The marker of a page's worked example, which names no row.
+constexpr const char* exampleMarker = "Example";
+
+const char* const samples[] = {"examples/brick_plant.Q30", "examples/dairy.Q30", "examples/fish_cannery.Q30",
+                               "tests/data/example_full_project.Q30"};
+
+// A printed table's row titles as the results window names its rows: each
+// level of a row's name ("Fees > Agency fee" gives both), made comparable.
+std::vector<std::string> row_titles(const tables_tool::PrintedTable& table) {
+  std::vector<std::string> titles;
+  for (const std::string& name : table.order) {
+    std::size_t from = 0;
+    for (std::size_t at = name.find(" > "); ; at = name.find(" > ", from)) {
+      titles.push_back(help_page::comparable(name.substr(from, at == std::string::npos ? std::string::npos : at - from)));
+      if (at == std::string::npos) break;
+      from = at + 3;
+    }
+  }
+  return titles;
+}
+
+// Every sample's tables by the help context of the node that shows them:
+// per context, the row titles of each table in table order.
+using TablesOfContext = std::map<int, std::vector<std::vector<std::string>>>;
+
+class HelpRows : public ResultsTest {
+ protected:
+  TablesOfContext tables_of_contexts() {
+    TablesOfContext found;
+    for (const char* sample : samples) {
+      SCOPED_TRACE(sample);
+      // The tables of the nodes made per product, partner or cost centre
+      // are numbered from where the calculation put them.
+      load_project(sample, 0);
+      calculate(0);
+      int status = -1;
+      const std::string out =
+          tables_tool::run_tool(std::string(VARNOK_SOURCE_DIR) + "/" + sample, "1-999", &status);
+      EXPECT_EQ(status, 0) << out.substr(0, 500);
+      const std::map<int, tables_tool::PrintedTable> printed = tables_tool::read_printout(out);
+      for (ResultNode* node : table_nodes(0)) {
+        WindowContext ctx;
+        ctx.kind = WindowKind::results;
+        ctx.object = node;
+        ctx.slot = 0;
+        const int context = help_context_of(&ctx);
+        std::set<int> numbers = {shown_table_number(node, false, 0)};
+        if (node->hasYearVariant) numbers.insert(shown_table_number(node, true, 0));
+        for (int t : numbers) {
+          const auto table = printed.find(t);
+          if (table != printed.end()) found[context].push_back(row_titles(table->second));
+        }
+      }
+    }
+    return found;
+  }
+};
+
+// Where the names stand in the table's rows, each after the one before;
+// -1 at the first name out of order or missing.
+int first_out_of_order(const std::vector<std::string>& names, const std::vector<std::string>& rows) {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto at = std::find(rows.begin() + static_cast<long>(from), rows.end(), names[i]);
+    if (at == rows.end()) return static_cast<int>(i);
+    from = static_cast<std::size_t>(at - rows.begin());
+  }
+  return -1;
+}
+
+}  // namespace
+
+TEST_F(HelpRows, EveryRowAResultsPageNamesIsARowOfItsTableInTheTablesOrder) {
+  const TablesOfContext tables = tables_of_contexts();
+  ASSERT_GT(tables.size(), 25u);
+  int pagesWithRows = 0;
+  for (const help_page::Page& page : help_page::read_pages()) {
+    const bool results = std::any_of(page.contexts.begin(), page.contexts.end(), [](int c) {
+      return c >= firstResultsContext && c <= lastResultsContext;
+    });
+    if (!results) continue;
+    SCOPED_TRACE(page.file);
+    std::vector<std::string> listed;
+    for (const std::string& name : help_page::first_cells(page.text, {"Row", "Rows"}))
+      listed.push_back(help_page::comparable(name));
+    std::vector<std::string> named = listed;
+    for (const std::string& name : help_page::bold_spans(page.text))
+      if (name != exampleMarker) named.push_back(help_page::comparable(name));
+    if (named.empty()) continue;
+    ++pagesWithRows;
+    std::vector<const std::vector<std::string>*> own;
+    for (int context : page.contexts) {
+      const auto t = tables.find(context);
+      if (t != tables.end())
+        for (const auto& rows : t->second) own.push_back(&rows);
+    }
+    ASSERT_FALSE(own.empty()) << "no sample has a table of the page's contexts";
+    for (const std::string& name : named) {
+      const bool found = std::any_of(own.begin(), own.end(), [&](const std::vector<std::string>* rows) {
+        return std::find(rows->begin(), rows->end(), name) != rows->end();
+      });
+      EXPECT_TRUE(found) << "\"" << name << "\" is no row of the page's tables";
+    }
+    // The rows a table of the page lists: in the order of one of its tables.
+    if (listed.empty()) continue;
+    int best = 0;
+    for (const std::vector<std::string>* rows : own) {
+      const int wrong = first_out_of_order(listed, *rows);
+      if (wrong < 0) best = static_cast<int>(listed.size());
+      else best = std::max(best, wrong);
+    }
+    EXPECT_EQ(best, static_cast<int>(listed.size()))
+        << "the page's rows stand in no table's order; out of order from \"" << listed[static_cast<std::size_t>(best)]
+        << "\"";
+  }
+  EXPECT_GT(pagesWithRows, 8);
+}

@@ -1,0 +1,20 @@
+// What a window shows as text, read as a user reads it: its title, its
+// labels, buttons, panel titles, notebook tabs, combo entries, menus, the
+// headings and cells of its grids and the lines of its outline.
+#pragma once
+
+#include <set>
+#include <string>
+
+struct VgmWidget;
+class QWidget;
+
+namespace window_texts {
+
+// Every text the window and its children show now (its notebooks' pages
+// included), each as the window writes it.
+std::set<std::string> shown_texts(VgmWidget* window);
+// The same for a window of Qt's own (the help viewer).
+std::set<std::string> shown_texts(QWidget* window);
+
+}  // namespace window_texts
