@@ -193,6 +193,17 @@ struct Case {
   std::string reads;
 };
 
+// A web page of the Help menu chosen where no browser starts: the box
+// names the address.
+Case web_page_case(const char* what, int command, const char* address, const std::string& picture) {
+  return {what, brickPlant,
+          [command, picture](const typed::Program& p) {
+            return only(boxes_during(picture + "_no_browser", [&] { user::choose_command(p.projectWindow, command); }));
+          },
+          std::string("No web browser could be started to show ") + address +
+              ". Open this address in a web browser of your choice."};
+}
+
 class ToldWhyTest : public TypedFieldsTest {};
 
 TEST_F(ToldWhyTest, EachRefusalDimAndGapSaysWhy) {
@@ -261,20 +272,8 @@ TEST_F(ToldWhyTest, EachRefusalDimAndGapSaysWhy) {
        },
        "Add needs a number of periods: type into Number of periods how many periods of the chosen length to mark "
        "from the selected month."},
-      {"Help > the product's web page without a browser names the address", brickPlant,
-       [](const typed::Program& p) {
-         return only(boxes_during("product_page_no_browser",
-                                  [&] { user::choose_command(p.projectWindow, commandProductWebPage); }));
-       },
-       std::string("No web browser could be started to show ") + productWebAddress +
-           ". Open this address in a web browser of your choice."},
-      {"Help > the maker's home page without a browser names the address", brickPlant,
-       [](const typed::Program& p) {
-         return only(boxes_during("maker_page_no_browser",
-                                  [&] { user::choose_command(p.projectWindow, commandMakerWebPage); }));
-       },
-       std::string("No web browser could be started to show ") + makerWebAddress +
-           ". Open this address in a web browser of your choice."},
+      web_page_case("Help > the product's web page", commandProductWebPage, productWebAddress, "product_page"),
+      web_page_case("Help > the maker's home page", commandMakerWebPage, makerWebAddress, "maker_page"),
       {"number format: a letter as decimal separator is refused", brickPlant,
        [](const typed::Program& p) {
          std::string said;
