@@ -61,10 +61,6 @@ void draw_icon(const VgmRect& a, const char* name, const InputItem* item, bool h
   if (const VgmIcon* icon = Vgm_LoadIcon("q3_icons", name)) Vgm_DrawIcon(&box, icon);
 }
 
-}  // namespace
-
-namespace {
-
 int name_indent(const TableEditorState& s, const EditorRow& row) {
   const int level = row.item ? row.item->level - s.rootLevel - 1 : 0;
   return indentStep * std::max(level, 0);

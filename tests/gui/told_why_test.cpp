@@ -231,24 +231,30 @@ TEST_F(ToldWhyTest, EachRefusalDimAndGapSaysWhy) {
        [](const typed::Program& p) {
          std::string note;
          modalSteps.push_back({WindowKind::costCentrePicker, [](VgmWidget* w) { user::click(child(w, "KeyBut")); }});
-         modalSteps.push_back({WindowKind::allocationKeys, [&note](VgmWidget* w) {
-                                 user::click(child(w, "NewBut"));
-                                 VgmWidget* shares = child(w, "ShareLBox");
-                                 VgmWidget* accept = child(w, "SaveBut");
-                                 user::type_into_cell(shares, 1, 1, "70");
-                                 user::type_into_cell(shares, 1, 2, "40");
-                                 note = user::text(child(w, "TotalStatic"));
-                                 EXPECT_FALSE(user::enabled(accept));
-                                 render_test_picture(w, "allocation_key_shares_110");
-                                 // Shares the user reads as 100 make the key one to save.
-                                 user::type_into_cell(shares, 1, 1, "98.8");
-                                 user::type_into_cell(shares, 1, 2, "0.1");
-                                 user::type_into_cell(shares, 1, 3, "1.1");
-                                 EXPECT_EQ(user::text(child(w, "TotalStatic")),
-                                           "The shares add up to 100 %: Accept saves the key.");
-                                 EXPECT_TRUE(user::enabled(accept));
-                                 render_test_picture(w, "allocation_key_shares_100");
-                               }});
+         modalSteps.push_back(
+             {WindowKind::allocationKeys, [&note](VgmWidget* w) {
+                user::click(child(w, "NewBut"));
+                VgmWidget* shares = child(w, "ShareLBox");
+                VgmWidget* accept = child(w, "SaveBut");
+                user::type_into_cell(shares, 1, 1, "70");
+                user::type_into_cell(shares, 1, 2, "40");
+                note = user::text(child(w, "TotalStatic"));
+                EXPECT_FALSE(user::enabled(accept));
+                render_test_picture(w, "allocation_key_shares_110");
+                // Short of 100 by less than two decimals show: the note gives four.
+                user::type_into_cell(shares, 1, 1, "99.996");
+                user::type_into_cell(shares, 1, 2, "0");
+                EXPECT_EQ(user::text(child(w, "TotalStatic")),
+                          "The shares add up to 99.9960 %. Accept saves the key once they add up to 100 %.");
+                EXPECT_FALSE(user::enabled(accept));
+                // Shares the user reads as 100 make the key one to save.
+                user::type_into_cell(shares, 1, 1, "98.8");
+                user::type_into_cell(shares, 1, 2, "0.1");
+                user::type_into_cell(shares, 1, 3, "1.1");
+                EXPECT_EQ(user::text(child(w, "TotalStatic")), "The shares add up to 100 %: Accept saves the key.");
+                EXPECT_TRUE(user::enabled(accept));
+                render_test_picture(w, "allocation_key_shares_100");
+              }});
          InputItem* item = slots[p.slot].data.itemRoot(1);
          while (item && item->firstChild) item = item->firstChild;
          EXPECT_TRUE(outline_driver::double_click_item(item, p.slot));

@@ -121,7 +121,7 @@ double scratch_total(const KeyDialogState& s) {
   return total;
 }
 
-// The shares add up to 100 as far as the input line's four decimals tell:
+// The shares add up to 100 as far as the input line's decimals tell:
 // 98.8 + 0.1 + 1.1 is 100 to the user, though not to the last bit of a
 // double.
 constexpr double wholeKey = 100.0;
@@ -133,13 +133,24 @@ bool shares_complete(const KeyDialogState& s) { return std::fabs(scratch_total(s
 constexpr int textSharesComplete = 1822;
 constexpr int textSharesIncomplete = 1823;  // the total
 
+// A total short of 100 by less than the grid's two decimals show is given
+// with the input line's four, so that the note never reads 100.00 while
+// Accept waits.
+std::string total_text(double total) {
+  constexpr int gridDecimals = 2;
+  const std::string shown = format_decimal(total, gridDecimals, programSeparators);
+  return shown == format_decimal(wholeKey, gridDecimals, programSeparators)
+             ? format_decimal(total, inputLineDecimals, programSeparators)
+             : shown;
+}
+
 void show_share_total(VgmWidget* window, const KeyDialogState& s) {
   VgmWidget* note = editor(window, Editor::TotalStatic);
   std::string text;
   if (s.editing && shares_complete(s)) {
     text = text_by_number(textSharesComplete, 0);
   } else if (s.editing) {
-    text = text_with_places(textSharesIncomplete, {format_decimal(scratch_total(s), 2, programSeparators)});
+    text = text_with_places(textSharesIncomplete, {total_text(scratch_total(s))});
   }
   Tkit_StaticSetText(note, text.c_str());
 }
