@@ -43,8 +43,7 @@ constexpr const char* fishCannery = "examples/fish_cannery.Q30";
 // ---- the modal windows of a case ---------------------------------------------------------
 
 // What the user does in a modal window of a kind when it comes up; a
-// window its step leaves open is left by Cancel (a question then answered
-// No, or by its last button).
+// window its step leaves open is left as a user leaves it (leave_dialog).
 struct ModalStep {
   WindowKind kind;
   std::function<void(VgmWidget*)> act;
@@ -374,9 +373,8 @@ TEST_F(ToldWhyTest, EachRefusalDimAndGapSaysWhy) {
          render_test_picture(w, "economic_user_item_editor");
          return read;
        },
-       "Other direct costs: Cost / Indirect costs: Cost / Other direct benefits: Benefit / Indirect benefits: Benefit "
-       "/ "
-       "Cost Cost Benefit Benefit "},
+       "Other direct costs: Cost / Indirect costs: Cost / Other direct benefits: Benefit / "
+       "Indirect benefits: Benefit / Cost Cost Benefit Benefit "},
       {"comparison: the unit costs of a project without allocation keys say why they read ---", fishCannery,
        [](const typed::Program& p) {
          const typed::Program other = typed::open_program(brickPlant);
