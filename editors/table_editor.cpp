@@ -322,6 +322,7 @@ void table_editor_fill(VgmWidget* window, const WindowRequest& request) {
   s->page = parameterPage;
   if (!s->member->sharedGridPages) Vgm_SetVisible(editor_value_grid(*s, s->member->parameterPages), 0);
   Vgm_SetVisible(editor_value_grid(*s, parameterPage), 1);
+  fit_name_column(*s);
   fit_value_columns(*s);
   // The opened item's first row gets the focus, with the row above it first
   // in view.

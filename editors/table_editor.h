@@ -125,8 +125,10 @@ struct EditorMember {
   // a cell's clipboard text into clipText (present) where it differs from
   // the cell's text before. The frame does the name grid's cells.
   void (*takeBlock)(TableEditorState& s, std::vector<BlockCell>& cells, double factor, bool cut);
-  // Paste of the value cells of a block, numbers times factor.
-  void (*pasteBlock)(TableEditorState& s, std::vector<BlockCell>& cells, double factor);
+  // Paste of the value cells of a block, numbers times factor. A value a
+  // cell does not take is counted in refusals, which the frame tells once
+  // the editor shows the paste (its columns fitted to what was written).
+  void (*pasteBlock)(TableEditorState& s, std::vector<BlockCell>& cells, double factor, PasteRefusals& refusals);
   // What a member with pages of its own kind may add (null or 0: none).
   // The pages before the period pages that show the parameter grid (1 or 2).
   int parameterPages = 1;
@@ -257,6 +259,13 @@ void refresh_value_marks(TableEditorState& s);
 // Widens or narrows the value columns of the page shown to their texts,
 // after any change of values (typed, pasted, cut or taken as a share).
 void fit_value_columns(TableEditorState& s);
+// Widens the name column, and the name grid with it, to the widest name
+// shown (its indent and margins with it), taking the room from the
+// notebook and the value grids beside it, which keep a part wide enough to
+// work in: a name the column was too narrow for was shown cut
+// ("Site preparation and developme"). The column never narrows below its
+// layout's width.
+void fit_name_column(TableEditorState& s);
 // The code of the currency of row r's working copy (empty without one).
 std::string editor_currency_code(const TableEditorState& s, int r);
 // The name of row r's item for the user (its name copy) or for a report.

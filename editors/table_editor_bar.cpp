@@ -284,6 +284,7 @@ void apply_to_names(TableEditorState& s, const std::string& typed, int choice) {
       }
     }
   }
+  if (column == nameColumn) fit_name_column(s);
   // Whole rows selected from a row heading: a name that is a number also
   // goes into the value grid's focus column.
   VgmWidget* values = editor_value_grid(s, s.page);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editors/table_editor.h"
+#include "framework/paste_refusals.h"
 #include "framework/window_recipe.h"
 #include "model/clipboard_text.h"
 #include "model/data_blocks/item_data.h"
@@ -220,6 +221,7 @@ void table_editor_paste(VgmWidget* window, const char* text) {
       }
     }
   }
+  fit_name_column(*s);
   std::vector<BlockCell> cells = value_cells(*s, sel);
   for (BlockCell& b : cells) {
     if (b.row < 1) continue;
@@ -230,7 +232,13 @@ void table_editor_paste(VgmWidget* window, const char* text) {
     }
   }
   cells.erase(std::remove_if(cells.begin(), cells.end(), [](const BlockCell& b) { return b.row < 1; }), cells.end());
-  s->member->pasteBlock(*s, cells, ec.pastePercent / 100.0);
+  // The message of the values left out comes once the editor shows the
+  // paste, its columns refitted: shown over cells written wider than their
+  // columns, a value read cut off at its first digit ("!00000.00") until
+  // it was closed.
+  PasteRefusals refusals;
+  s->member->pasteBlock(*s, cells, ec.pastePercent / 100.0, refusals);
   refresh_value_marks(*s);
   refit(*s);
+  refusals.tell();
 }

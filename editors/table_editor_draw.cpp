@@ -1,6 +1,7 @@
 // The cells of a table editor's grids: icons and indented names in the
 // name grid, right-aligned values (non-zero ones highlighted) in the value
 // grids, and the rules that show where an item's rows end.
+#include <algorithm>
 #include <string>
 
 #include "editors/table_editor.h"
@@ -60,7 +61,19 @@ void draw_icon(const VgmRect& a, const char* name, const InputItem* item, bool h
   if (const VgmIcon* icon = Vgm_LoadIcon("q3_icons", name)) Vgm_DrawIcon(&box, icon);
 }
 
+int name_indent(const TableEditorState& s, const EditorRow& row) {
+  const int level = row.item ? row.item->level - s.rootLevel - 1 : 0;
+  return indentStep * std::max(level, 0);
+}
+
 }  // namespace
+
+int name_cell_width(const TableEditorState& s, VgmWidget* grid, int r) {
+  if (r < 1 || r >= s.rowCount() || s.firstRowOf(r) != r) return 0;
+  const EditorRow& row = s.rows[static_cast<std::size_t>(r)];
+  if (row.name.empty()) return 0;
+  return Vgm_TextWidth(Vgm_WidgetFont(grid), row.name.c_str()) + 2 * cellMargin + name_indent(s, row);
+}
 
 void draw_name_cell(TableEditorState& s, VgmWidget* grid, const VgmDrawnCell& cell) {
   const int c = cell.column, r = cell.row;
@@ -87,6 +100,7 @@ void draw_name_cell(TableEditorState& s, VgmWidget* grid, const VgmDrawnCell& ce
   Tkit_ListHideFocusFrame(grid, 1);
   const bool selected = Tkit_ListIsCursorSelected(grid) != 0;
   const int level = row.item ? row.item->level - s.rootLevel - 1 : 0;
+  const int indent = name_indent(s, row);
   if (c == iconColumn) {
     if (firstRow)
       draw_icon(a, row.rowType == 0 ? "Icon3" : "Icon5", row.item, row.hasValues != 0);
@@ -100,7 +114,6 @@ void draw_name_cell(TableEditorState& s, VgmWidget* grid, const VgmDrawnCell& ce
     Vgm_FillRect(&a, back);
     if (firstRow) {
       Vgm_SetDrawColors(Vgm_ReadableTextColor(back, text_colour()), back);
-      const int indent = indentStep * std::max(level, 0);
       const VgmRect box{a.x + cellMargin + (interfaceRtl ? 0 : indent), a.y, a.width - 2 * cellMargin - indent, a.height};
       Vgm_DrawText(&box, text.c_str(), (interfaceRtl ? VgmText_Right : VgmText_Left) | VgmText_VCentre);
     }

@@ -22,8 +22,42 @@ namespace {
 
 // The room beside the widest row label of a period grid.
 constexpr int rowLabelRoom = 20;
+// The width the notebook and the value grids keep when the name grid
+// grows: room for the row labels and a few values.
+constexpr int leastValueArea = 320;
+
+// Moves the widget right by delta, narrower by as much.
+void shift_right(VgmWidget* w, int delta) {
+  VgmRect r;
+  Vgm_GetRect(w, &r);
+  Vgm_MoveWidget(w, r.x + delta, r.y, r.width - delta, r.height);
+}
 
 }  // namespace
+
+void fit_name_column(TableEditorState& s) {
+  VgmWidget* names = editor_name_grid(s);
+  const EditorChildren& c = s.member->children;
+  VgmWidget* book = Vgm_Child(s.window, c.notebook);
+  if (!names || !book) return;
+  int widest = 0;
+  for (int r = 1; r < s.rowCount(); ++r) widest = std::max(widest, name_cell_width(s, names, r));
+  VgmRect area;
+  Vgm_GetRect(book, &area);
+  const int room = std::max(0, area.width - leastValueArea);
+  const int delta = std::min(widest - Tkit_ListColumnWidth(names, nameColumn), room);
+  if (delta <= 0) return;
+  Tkit_ListSetColumnWidth(names, nameColumn, Tkit_ListColumnWidth(names, nameColumn) + delta);
+  VgmRect grid;
+  Vgm_GetRect(names, &grid);
+  Vgm_MoveWidget(names, grid.x, grid.y, grid.width + delta, grid.height);
+  shift_right(book, delta);
+  VgmWidget* period = Vgm_Child(s.window, c.periodGrid);
+  VgmWidget* parameter = Vgm_Child(s.window, c.parameterGrid);
+  shift_right(period, delta);
+  if (parameter != period) shift_right(parameter, delta);
+  Tkit_ListRedraw(names);
+}
 
 void fit_value_columns(TableEditorState& s) {
   VgmWidget* grid = editor_value_grid(s, s.page);

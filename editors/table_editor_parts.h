@@ -8,6 +8,9 @@ struct VgmWidget;
 
 // Inside event 212 of the name grid and of a value grid (page its page).
 void draw_name_cell(TableEditorState& s, VgmWidget* grid, const VgmDrawnCell& cell);
+// The width the name cell of row r needs to show its name whole, as
+// draw_name_cell draws it (indent and margins); 0 for a row without one.
+int name_cell_width(const TableEditorState& s, VgmWidget* grid, int r);
 void draw_value_cell(TableEditorState& s, VgmWidget* grid, int page, const VgmDrawnCell& cell);
 // The input bar over the editor's grids, its line, mini buttons and combo
 // (table_editor_bar.cpp).

@@ -201,7 +201,7 @@ void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double, bool
   }
 }
 
-void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double) {
+void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double, PasteRefusals&) {
   for (const BlockCell& cell : cells) {
     const int k = cell.column - 1;
     const int flag = cell.present ? pasted_flag(cell.clipText) : -1;

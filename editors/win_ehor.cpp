@@ -392,7 +392,7 @@ bool pasted_into_value(const TableEditorState& s, const BlockCell& cell, double 
 
 // A value its cell does not take (a negative amount, a share outside 0 to
 // 100 %) is left out before the balance is checked, as a typed one is
-// refused; the paste says so once it is done.
+// refused; the frame says so once the paste is shown.
 void leave_out_refused(const TableEditorState& s, std::vector<BlockCell>& cells, double factor,
                        PasteRefusals& refusals) {
   for (BlockCell& cell : cells) {
@@ -402,8 +402,7 @@ void leave_out_refused(const TableEditorState& s, std::vector<BlockCell>& cells,
   }
 }
 
-void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor) {
-  PasteRefusals refusals;
+void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, PasteRefusals& refusals) {
   leave_out_refused(s, cells, factor, refusals);
   Factors factors;
   if (s.page == periodsPage) check_block_balance(s, cells, factor, true, factors);
@@ -430,7 +429,6 @@ void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double fact
     if (!shows_value(s, type, period)) continue;
     editor_update_value(s, cell.row, cell.column, field_of(copy->entries[static_cast<std::size_t>(period)], type), v * f);
   }
-  refusals.tell();
 }
 
 // The construction phase ends at a doubled rule on the period page.

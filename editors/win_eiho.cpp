@@ -112,7 +112,10 @@ std::string value_text(const TableEditorState& s, int r, int column, int page, C
       return text_by_number(d->image.header.currencyColumn ? text_number::foreign : text_number::local, output);
     return {};
   }
-  if (column == 0) return text_by_number(text_number::disbursedHeading, output);
+  if (column == 0) {
+    const InputItem* item = s.rows[static_cast<std::size_t>(r)].item;
+    return text_by_number(text_number::economic_values_text(item), output);
+  }
   if (column < 1 || column > static_cast<int>(d->values.size())) return {};
   const double v = d->values[static_cast<std::size_t>(column - 1)];
   *nonZero = v != 0.0;
@@ -199,7 +202,7 @@ void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double facto
   }
 }
 
-void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor) {
+void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, PasteRefusals&) {
   for (BlockCell& cell : cells) {
     EconUserData* d = copy_of(s, cell.row);
     if (!d || !cell.present) continue;

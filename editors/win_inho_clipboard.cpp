@@ -118,10 +118,9 @@ void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double facto
 namespace {
 
 // A rate, life or salvage the cell does not take leaves it as it was and
-// is told once the paste is done.
-void paste_depreciation(TableEditorState& s, std::vector<BlockCell>& cells, double p) {
+// is counted in refusals.
+void paste_depreciation(TableEditorState& s, std::vector<BlockCell>& cells, double p, PasteRefusals& refusals) {
   const ProjectData& data = slots[s.slot].data;
-  PasteRefusals refusals;
   auto takes = [&](const BlockCell& cell, bool number, double value) {
     return number && editor_paste_takes(s, refusals, cell.column, cell.row, value);
   };
@@ -167,14 +166,13 @@ void paste_depreciation(TableEditorState& s, std::vector<BlockCell>& cells, doub
     copy->image.depreciation = d;
     redraw_depreciation(s, cell.row);
   }
-  refusals.tell();
 }
 
 }  // namespace
 
-void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor) {
+void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, PasteRefusals& refusals) {
   if (cells.empty()) return;
-  if (s.page == depreciationPage) return paste_depreciation(s, cells, factor);
+  if (s.page == depreciationPage) return paste_depreciation(s, cells, factor, refusals);
   if (s.page == parameterPage) return assignments::paste_parameter_cells(s, cells, factor);
   for (const BlockCell& cell : cells) {
     const int type = row_type(s, cell.row);

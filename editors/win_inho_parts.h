@@ -29,6 +29,6 @@ void redraw_depreciation(TableEditorState& s, int r);
 void redraw_entry(TableEditorState& s, int first, int column);
 
 void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, bool cut);
-void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor);
+void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, PasteRefusals& refusals);
 
 }  // namespace inho

@@ -570,15 +570,13 @@ void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double facto
   redraw(s);
 }
 
-void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor) {
-  PasteRefusals refusals;
+void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, PasteRefusals& refusals) {
   for (BlockCell& cell : cells) {
     LoanData* loan = loan_of(s, cell.row);
     if (!loan || !cell.present || cell.column < 1) continue;
     paste_cell(s, *loan, cell, factor, refusals);
   }
   redraw(s);
-  refusals.tell();
 }
 
 }  // namespace loan_editor

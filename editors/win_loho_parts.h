@@ -87,7 +87,7 @@ void normalise_lists(TableEditorState& s, DatedList list);
 EntryRule cell_rule(const TableEditorState& s, int page, int column, int r);
 void apply_text(TableEditorState& s, const ApplyBlock& block, const std::string& text, int choice);
 void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, bool cut);
-void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor);
+void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, PasteRefusals& refusals);
 void make_print_rows(const TableEditorState& s, EditorPrintTable& table);
 std::string print_cell_text(const TableEditorState& s, const EditorPrintTable& table, int line, int column);
 

@@ -189,7 +189,7 @@ void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double facto
   }
 }
 
-void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor) {
+void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, PasteRefusals&) {
   if (cells.empty()) return;
   if (s.page == parameterPage) return assignments::paste_parameter_cells(s, cells, factor);
   std::set<int> columns;

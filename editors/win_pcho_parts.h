@@ -59,6 +59,6 @@ void refresh_marks(TableEditorState& s);
 
 // The clipboard rules.
 void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, bool cut);
-void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor);
+void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, PasteRefusals& refusals);
 
 }  // namespace pcho

@@ -336,7 +336,7 @@ void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double facto
   }
 }
 
-void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor) {
+void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, PasteRefusals&) {
   for (BlockCell& cell : cells) {
     const EditorRow& row = s.rows[static_cast<std::size_t>(cell.row)];
     SalesData* copy = copy_of(s, cell.row);

@@ -7,6 +7,8 @@
 
 #include "model/data_blocks/item_data.h"
 #include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 
 namespace text_number {
 
@@ -47,6 +49,8 @@ inline constexpr int quantityHeading = 587;   // "Quantity"
 inline constexpr int unitPriceHeading = 588;  // "Unit price"
 inline constexpr int amountHeading = 589;     // "Amount"
 inline constexpr int disbursedHeading = 687;  // "Disbursed"
+inline constexpr int economicCosts = 1826;    // "Cost": what an economic user item's values are
+inline constexpr int economicBenefits = 1827;  // "Benefit"
 inline constexpr int periodHeading = 802;     // "Period"
 inline constexpr int beforeStart = 590;       // "Before the start": the period before the horizon
 
@@ -68,6 +72,19 @@ inline constexpr int feeDepreciation = 1372;         // "Fee depreciation"
 // of the list, as the method cells select it.
 constexpr int depreciation_method_text(int method) {
   return firstDepreciationMethod + std::clamp(method, 0, depreciationMethodCount - 1);
+}
+
+// What an economic user item's values are, wherever they are headed or
+// labelled (its window, its view, the table editor, their printed pages):
+// costs under the two cost branches, benefits under the two benefit
+// branches, as the calculation counts them. "Disbursed", the loans' word,
+// said nothing of either.
+inline int economic_values_text(const InputItem* item) {
+  for (const InputItem* a = item; a; a = a->parent) {
+    if (a->rootType == rootEconOtherDirectBenefits || a->rootType == rootEconIndirectBenefits) return economicBenefits;
+    if (a->rootType == rootEconOtherDirectCosts || a->rootType == rootEconIndirectCosts) return economicCosts;
+  }
+  return economicCosts;
 }
 
 // The sales programme: its two pages; the further revenue grid's headings

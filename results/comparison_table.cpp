@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "framework/entry_refusal.h"
 #include "framework/text_helpers.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
@@ -18,6 +19,11 @@ const ProjectData& project(int slot) { return slots[slot].data; }
 // Partners count only in a joint venture: without the joint-venture
 // analysis no partner table is written, whatever partners the set-up made.
 int partner_count(const ProjectData& d) { return d.image.jvEnabled == 1 ? d.image.partnerCount : 0; }
+
+// Several products without allocation keys: the calculation divides no
+// cost among the products, so a product has no unit cost of its own.
+constexpr int textCostsUndivided = 1825;  // the project's file name, its products
+bool costs_undivided(const ProjectData& d) { return d.productCount() > 1 && d.image.allocationKeysEnabled == 0; }
 
 int table_i(int slot) { return project(slot).image.horizon.yearlyTables ? 58 : 57; }
 int table_j(int slot) { return project(slot).image.horizon.yearlyTables ? 68 : 67; }
@@ -96,8 +102,7 @@ bool applicable(int slot, const RowSpec& row) {
     case indicatorPartnerIrr:
     case indicatorPartnerRatio: return row.index < partner_count(d);
     case indicatorEconomic: return d.image.economicEnabled != 0;
-    case indicatorProductCost:
-      return row.index < d.productCount() && !(d.productCount() > 1 && d.image.allocationKeysEnabled == 0);
+    case indicatorProductCost: return row.index < d.productCount() && !costs_undivided(d);
     default: return true;
   }
 }
@@ -312,4 +317,15 @@ std::string comparison_clipboard_text(const ComparisonState& s) {
     if (r < s.rowCount) text += '\n';
   }
   return text;
+}
+
+std::string comparison_note(const ComparisonState& s) {
+  std::string note;
+  for (int k : chosen_buttons(s)) {
+    const ProjectSlot& ps = slots[s.buttonSlot[k]];
+    if (!costs_undivided(ps.data)) continue;
+    if (!note.empty()) note += ' ';
+    note += text_with_places(textCostsUndivided, {ps.fileName, std::to_string(ps.data.productCount())});
+  }
+  return note;
 }

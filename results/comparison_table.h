@@ -76,6 +76,10 @@ std::string comparison_row_label(const IndicatorRow& row, int output);
 // cell holds a plain value.
 std::string comparison_cell_text(const ComparisonState& state, int gridRow, int gridColumn, int clipboard,
                                  bool* plain = nullptr);
+// Why a chosen project's unit costs per product read "---": a sentence for
+// each project whose costs are not divided among its products; empty when
+// none is.
+std::string comparison_note(const ComparisonState& state);
 // Marking a label cell (row 0: the corner); false when nothing changed.
 bool toggle_comparison_mark(ComparisonState* state, int gridRow);
 // The rows the chart choice offers: marked value rows.

@@ -80,14 +80,17 @@ int first_sensitivity_page(const InputItem* selected) {
   return 0;
 }
 
-bool any_change_to_apply(const SensitivityState& s) {
+int count_changes_to_apply(const SensitivityState& s) {
+  int count = 0;
   for (int p = 0; p < sensitivityPages; ++p) {
     const auto& list = s.entries[static_cast<std::size_t>(p)];
     for (std::size_t i = 1; i < list.size(); ++i)
-      if (is_leaf(list[i].item) && has_change(list[i], p) && has_values(list[i].item, p)) return true;
+      if (is_leaf(list[i].item) && has_change(list[i], p) && has_values(list[i].item, p)) ++count;
   }
-  return false;
+  return count;
 }
+
+bool any_change_to_apply(const SensitivityState& s) { return count_changes_to_apply(s) > 0; }
 
 bool set_sensitivity_changes(SensitivityState* s, int firstRow, int lastRow, int firstColumn, int lastColumn, double x,
                              std::vector<int>* changedRows) {

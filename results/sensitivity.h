@@ -38,6 +38,8 @@ void build_sensitivity_lists(SensitivityState* state, int slot);
 // The page the window opens on for the item of the project window's
 // outline (null: page 0).
 int first_sensitivity_page(const InputItem* selected);
+// The listed leaves, on every page, whose data take a change when applied.
+int count_changes_to_apply(const SensitivityState& state);
 // True when some listed leaf with data has a change to apply.
 bool any_change_to_apply(const SensitivityState& state);
 // Sets change A (column 2) or B (column 3) of rows first..last of the page

@@ -102,6 +102,15 @@ void size_columns(VgmWidget* window, ComparisonState* s) {
   Tkit_AreaSetMargins(list, widest + markRoom, top);
 }
 
+// Under the table, the note on the values that read "---" because a
+// project has no such figure; the chart's page has no table.
+void show_note(VgmWidget* window, const ComparisonState& s) {
+  const std::string note = comparison_note(s);
+  VgmWidget* shown = Vgm_Child(window, NoteStatic);
+  Tkit_StaticSetText(shown, note.c_str());
+  Vgm_SetVisible(shown, !note.empty() && s.page != Pages::GraphTemplate ? 1 : 0);
+}
+
 void rebuild_table(VgmWidget* window, ComparisonState* s) {
   VgmWidget* list = table_of(window);
   const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
@@ -113,6 +122,7 @@ void rebuild_table(VgmWidget* window, ComparisonState* s) {
                      std::min(std::max(row, 1), static_cast<int>(s->rowCount)));
   size_columns(window, s);
   Tkit_ListRedraw(list);
+  show_note(window, *s);
   fill_chart_choice(window, s);
 }
 
@@ -188,6 +198,7 @@ long page_changed(VgmWidget* book, int event, void* data) {
   s->page = Tkit_NotebookCurrentPage(book);
   offer_copy(window, *s);
   Vgm_SetVisible(table_of(window), s->page != Pages::GraphTemplate);
+  show_note(window, *s);
   size_columns(window, s);
   Tkit_ListRedraw(table_of(window));
   return result;

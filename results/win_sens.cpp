@@ -332,11 +332,15 @@ long cancel_input_pressed(VgmWidget* button, int, void*) {
   return 0;
 }
 
-// Apply writes the changes into the items' data after message 27.
+// Apply writes the changes into the items' data after message 27. Apply
+// takes every item with a change, on every page, whatever rows are
+// selected: the question says so and how many items it takes.
 long apply_pressed(VgmWidget* button, int, void*) {
   VgmWidget* window = Vgm_WindowOf(button);
   SensitivityState* s = recipe_state<SensitivityState>(button);
-  if (!s || ask_ok_cancel(messageApplyChanges, nullptr) != answerOk) return 0;
+  if (!s) return 0;
+  const std::string count = std::to_string(count_changes_to_apply(*s));
+  if (ask_ok_cancel(messageApplyChanges, count.c_str()) != answerOk) return 0;
   apply_sensitivity_changes(s, s->slot);
   Tkit_ListRedraw(list_of(window));
   update_buttons(window, s);

@@ -46,7 +46,7 @@ bool about_own_event(VgmWidget* window, int event, void* data, long* result) {
 long about_link_callback(VgmWidget* link, int event, void* data) {
   if (event == Ev_Press) {
     Vgm_ReleasePointer();
-    Vgm_OpenWebPage(link == Vgm_Child(Vgm_WindowOf(link), LogoStatic) ? makerWebAddress : productWebAddress);
+    open_web_page(link == Vgm_Child(Vgm_WindowOf(link), LogoStatic) ? makerWebAddress : productWebAddress);
     return 0;
   }
   return Vgm_DefaultHandler(link, event, data);

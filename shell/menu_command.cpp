@@ -28,7 +28,6 @@
 #include "shell/shell_hooks.h"
 #include "shell/web_pages.h"
 #include "toolkit/gui/tkit_tree.h"
-#include "toolkit/gui/vgm_links.h"
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -201,8 +200,8 @@ void carry_out(CommandTarget& t) {
     case commandNextItemWithoutStoring:
     case commandPreviousItemWithoutStoring: neighbour_window_command(t); break;
     case commandCompareProjects: open_command_window(WindowKind::comparison, t); break;
-    case commandProductWebPage: Vgm_OpenWebPage(productWebAddress); break;
-    case commandMakerWebPage: Vgm_OpenWebPage(makerWebAddress); break;
+    case commandProductWebPage: open_web_page(productWebAddress); break;
+    case commandMakerWebPage: open_web_page(makerWebAddress); break;
     case commandProjectWindow: activate_listed_window(t.value); break;
     case commandRecentFile: open_recent_file(t.value); break;
     default: break;  // 17, 26, 38, 44, 49, 50, 58, 59, 1108-1152, 1174, 2000 and unknown numbers

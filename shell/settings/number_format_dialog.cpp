@@ -1,8 +1,8 @@
 // The number-format dialog, "Win2" of "win_def": decimals, the two
 // separators and grouping of a NumberFormat owned by the defaults dialog,
-// with a live sample. A separator must not be a digit or a sign, and while
-// grouping is on the two separators must differ: otherwise a grouped number
-// would read back as another number.
+// with a live sample. A separator must not be a letter, a digit or a sign,
+// and while grouping is on the two separators must differ: otherwise a
+// number would read as a word ("1234a22") or back as another number.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -43,7 +43,7 @@ void set_first(char* separator, char c) {
 }
 
 bool usable_separator(char c, char other, bool grouping) {
-  if (c >= '0' && c <= '9') return false;
+  if ((c >= '0' && c <= '9') || Tkit_IsLetter(c)) return false;
   if (c == '-' || c == '+') return false;
   return !(grouping && c == other);
 }
@@ -96,7 +96,7 @@ void check_decimals(VgmWidget* edit) {
   format_number_sample(Vgm_Child(Vgm_WindowOf(edit), SampleTEd), f);
 }
 
-// A separator typed: its first character, when it is no digit or sign and,
+// A separator typed: its first character, when it is no letter, digit or sign and,
 // while numbers are grouped, not the other separator.
 bool take_separator(VgmWidget* edit, char other, bool grouping) {
   const std::string text = Tkit_EditText(edit);

@@ -54,9 +54,9 @@ constexpr int equityEntry = 5;
 
 // A translation of the interface's texts with row labels far wider than
 // the economic user items' editor allows: its language file, a copy of the
-// built one with the label of that editor and of the equity editor's
-// paid-in rows made long, is read as the program reads it when it starts
-// in that language. The built language comes back when the object goes.
+// built one with the labels of that editor (a cost, a benefit) and of the
+// equity editor's paid-in rows made long, is read as the program reads it
+// when it starts in that language. The built language comes back when the object goes.
 class WideLabelTranslation {
  public:
   explicit WideLabelTranslation(const std::string& folder) {
@@ -66,7 +66,7 @@ class WideLabelTranslation {
     built << in.rdbuf();
     const std::string wide = "\"" + std::string(60, 'W') + "\"";
     std::string text = built.str();
-    for (const char* number : {"687", "896"}) {
+    for (const char* number : {"1826", "1827", "896"}) {
       text = std::regex_replace(text, std::regex(std::string("(\n[ \t]*") + number + "[ \t]+)\"[^\"]*\""), "$1" + wide);
     }
     std::filesystem::create_directories(folder);

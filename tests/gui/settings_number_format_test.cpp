@@ -87,13 +87,16 @@ TEST_F(NumberFormatDialog, FieldsRenewTheSampleAndRefuseSevenDecimals) {
 }
 
 // With the same character as both separators a grouped number would read
-// back as another number: such a separator is refused.
-TEST_F(NumberFormatDialog, SeparatorsMustDifferWhileGroupingAndBeNoDigitOrSign) {
+// back as another number, and with a letter as a word: such a separator is
+// refused.
+TEST_F(NumberFormatDialog, SeparatorsMustDifferWhileGroupingAndBeNoLetterDigitOrSign) {
   NumberFormat f = format_of(0, ",", ".", 1);
   then([&](VgmWidget* w) {
     // Each is refused with a word and stays for correction; the separator
     // typed back is taken.
-    for (const char* typed : {".", "5", "-", "+"}) {
+    // A letter, of ASCII or of the code page ("\xE9", e acute in 1252),
+    // would make a number read as a word ("1234a22").
+    for (const char* typed : {".", "5", "-", "+", "a", "\xE9"}) {
       messages.clear();
       enter(Vgm_Child(w, childDecimal), typed);
       EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childDecimal)), typed);

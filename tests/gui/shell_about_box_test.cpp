@@ -40,7 +40,10 @@ class AboutBox : public FrameworkTest {
         copyright + "\"\n 10 \"Notice\"\n}\n");
     commonStrings = Res_LoadResource("t_about", "Copyright");
     pagesOpened.clear();
-    Vgm_SetWebPageHook([](const char* address) { pagesOpened.emplace_back(address); });
+    Vgm_SetWebPageHook([](const char* address) {
+      pagesOpened.emplace_back(address);
+      return 1;
+    });
     Vgm_HoldTimers(1);
   }
   void TearDown() override {

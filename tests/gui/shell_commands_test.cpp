@@ -102,7 +102,10 @@ class Commands : public StartupTest {
     whileOpen = nullptr;
     notices.clear();
     pages.clear();
-    Vgm_SetWebPageHook([](const char* address) { pages.emplace_back(address); });
+    Vgm_SetWebPageHook([](const char* address) {
+      pages.emplace_back(address);
+      return 1;
+    });
   }
   void TearDown() override {
     Vgm_SetWebPageHook(nullptr);

@@ -220,6 +220,11 @@ std::string Tkit_EditText(const VgmWidget* edit) {
   return b->line ? ansi_text(b->line->text()) : area_text_out(b->area);
 }
 
+bool Tkit_IsLetter(char c) {
+  const QString text = qt_text(std::string(1, c));
+  return text.size() == 1 && text.at(0).isLetter();
+}
+
 int Tkit_EditTextLength(const VgmWidget* edit) { return static_cast<int>(Tkit_EditText(edit).size()); }
 
 void Tkit_EditSetLabel(VgmWidget* edit, const char* label) {

@@ -15,6 +15,9 @@ std::string Tkit_EditText(const VgmWidget* edit);
 void Tkit_EditSetDirection(VgmWidget* edit, int leftToRight);
 int Tkit_EditDirection(const VgmWidget* edit);
 int Tkit_EditTextLength(const VgmWidget* edit);
+// Whether the character (one byte of the program's code page) is a letter
+// in that code page ("a", "é" in 1252, a Cyrillic letter in 1251).
+bool Tkit_IsLetter(char c);
 void Tkit_EditSetLabel(VgmWidget* edit, const char* label);
 std::string Tkit_EditLabel(const VgmWidget* edit);
 inline constexpr int TkitEdit_SingleLine = 1;

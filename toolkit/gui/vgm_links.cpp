@@ -61,10 +61,7 @@ void Vgm_ReleasePointer() {
 
 int Vgm_OpenWebPage(const char* address) {
   if (!address || !*address) return 0;
-  if (webPageHook) {
-    webPageHook(address);
-    return 1;
-  }
+  if (webPageHook) return webPageHook(address);
   return QDesktopServices::openUrl(QUrl(qt_text(address))) ? 1 : 0;
 }
 

@@ -19,6 +19,7 @@ void Vgm_ReleasePointer();
 // Opens the address with the desktop's web browser; 1 when handed over.
 int Vgm_OpenWebPage(const char* address);
 // Tests: every page that would be opened goes to the hook instead (null:
-// the browser again).
-using VgmWebPageHook = void (*)(const char* address);
+// the browser again); it gives 1 when the page was handed over, 0 when no
+// browser could take it.
+using VgmWebPageHook = int (*)(const char* address);
 void Vgm_SetWebPageHook(VgmWebPageHook hook);

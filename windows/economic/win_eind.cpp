@@ -152,9 +152,9 @@ void fill(VgmWidget* window, const WindowRequest& request) {
     if (column != userItemValueColumn || row < 1 || row > static_cast<int>(s->work.values.size())) return nullptr;
     return &s->work.values[static_cast<std::size_t>(row - 1)];
   };
-  g.heading = [slot](int column, int row) -> std::string {
+  g.heading = [slot, item](int column, int row) -> std::string {
     if (row == 0)
-      return column == userItemValueColumn ? text_by_number(text_number::disbursedHeading, interfaceTexts)
+      return column == userItemValueColumn ? text_by_number(text_number::economic_values_text(item), interfaceTexts)
                                            : std::string();
     return user_item_period_label(row, slot);
   };

@@ -54,14 +54,14 @@ struct ViewState : PrivateBlock {
   EconUserData work;
   double change = 0.0;
   int slot = 0;
+  int valuesHeading = text_number::economicCosts;
 };
 
 VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
 
 std::string cell_text(const ViewState& s, int row, int column) {
   if (row == 0)
-    return column == userItemValueColumn ? text_by_number(text_number::disbursedHeading, interfaceTexts)
-                                         : std::string();
+    return column == userItemValueColumn ? text_by_number(s.valuesHeading, interfaceTexts) : std::string();
   if (column == 0) return user_item_period_label(row, s.slot);
   if (row > static_cast<int>(s.work.values.size())) return {};
   return user_item_number(s.work.values[static_cast<std::size_t>(row - 1)] * (1.0 + s.change / 100.0));
@@ -93,6 +93,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   s->slot = slot_of(window);
+  s->valuesHeading = text_number::economic_values_text(item);
   // The change B the sensitivity analysis asks for, in hundredths of a
   // percent (the items have no quantities for a change A).
   s->change = request.values[1] / hundredthsPerPercent;
@@ -144,6 +145,7 @@ const WindowRecipe recipe = {
 struct PrintedItem {
   EconUserData block;
   int slot = 0;
+  int valuesHeading = text_number::economicCosts;
 };
 
 void print_cell(VgmWidget* list, int row, int column, std::string* text) {
@@ -153,7 +155,7 @@ void print_cell(VgmWidget* list, int row, int column, std::string* text) {
   if (!printed) return;
   if (row == 0) {
     if (column == 2) {
-      *text = form_text(text_number::disbursedHeading);
+      *text = form_text(printed->valuesHeading);
     }
     return;
   }
@@ -213,6 +215,7 @@ int make_win_eind_print_page(const PrintPageRequest& request, PrintPage* page) {
   printed->block.image = block->image;
   printed->block.values = block->values;
   printed->slot = slot;
+  printed->valuesHeading = text_number::economic_values_text(item);
   show_printed_grid<print_cell>(page, form, Form::ValueLBox, std::max(last_valued_period(*block), 1), std::move(printed));
   fill_page(form.panel, item, *block, slot);
   return hand_printed_form(page, form, form_item_name(item, slot));

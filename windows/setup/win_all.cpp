@@ -4,11 +4,13 @@
 // key to the item. The dialog works on a copy of the whole key table;
 // OK commits the copy and the assigned key.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/items/allocation_keys.h"
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/input_grid.h"
 #include "framework/input_grid_callbacks.h"
@@ -33,6 +35,7 @@
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -118,6 +121,40 @@ double scratch_total(const KeyDialogState& s) {
   return total;
 }
 
+// The shares add up to 100 as far as the input line's decimals tell:
+// 98.8 + 0.1 + 1.1 is 100 to the user, though not to the last bit of a
+// double.
+constexpr double wholeKey = 100.0;
+constexpr double shareTolerance = 0.00005;
+bool shares_complete(const KeyDialogState& s) { return std::fabs(scratch_total(s) - wholeKey) < shareTolerance; }
+
+// The editor's note: what the shares add up to while a key is edited, so
+// that a dimmed Accept says why.
+constexpr int textSharesComplete = 1822;
+constexpr int textSharesIncomplete = 1823;  // the total
+
+// A total short of 100 by less than the grid's two decimals show is given
+// with the input line's four, so that the note never reads 100.00 while
+// Accept waits.
+std::string total_text(double total) {
+  constexpr int gridDecimals = 2;
+  const std::string shown = format_decimal(total, gridDecimals, programSeparators);
+  return shown == format_decimal(wholeKey, gridDecimals, programSeparators)
+             ? format_decimal(total, inputLineDecimals, programSeparators)
+             : shown;
+}
+
+void show_share_total(VgmWidget* window, const KeyDialogState& s) {
+  VgmWidget* note = editor(window, Editor::TotalStatic);
+  std::string text;
+  if (s.editing && shares_complete(s)) {
+    text = text_by_number(textSharesComplete, 0);
+  } else if (s.editing) {
+    text = text_with_places(textSharesIncomplete, {total_text(scratch_total(s))});
+  }
+  Tkit_StaticSetText(note, text.c_str());
+}
+
 void update_key_buttons(VgmWidget* window) {
   KeyDialogState* s = recipe_state<KeyDialogState>(window);
   const int row = selected_row(*s);
@@ -128,7 +165,7 @@ void update_key_buttons(VgmWidget* window) {
                  ? 1
                  : 0);
   Vgm_Enable(Vgm_Child(window, EditBut), row > firstUserKey ? 1 : 0);
-  Vgm_Enable(Vgm_Child(window, SaveBut), s->editing && scratch_total(*s) == 100.0 ? 1 : 0);
+  Vgm_Enable(Vgm_Child(window, SaveBut), s->editing && shares_complete(*s) ? 1 : 0);
   Vgm_Enable(Vgm_Child(window, AssignBut), row > 0 ? 1 : 0);
   Vgm_Enable(Vgm_Child(window, OkBut), s->editing ? 0 : 1);
   VgmWidget* panel = Vgm_Child(window, EditorPanel);
@@ -138,6 +175,7 @@ void update_key_buttons(VgmWidget* window) {
     disable_panel(panel);
     Tkit_EditSetText(editor(window, Editor::KeyNameTEd), "");
   }
+  show_share_total(window, *s);
   Tkit_ListRedraw(s->shares.grid);
 }
 
@@ -247,7 +285,7 @@ void start_key_edit(VgmWidget* window, bool newKey) {
 
 void save_key(VgmWidget* window) {
   KeyDialogState* s = recipe_state<KeyDialogState>(window);
-  if (!s->editing || scratch_total(*s) != 100.0) return;
+  if (!s->editing || !shares_complete(*s)) return;
   AllocationKey& k = s->keys[scratch];
   const std::string name = Tkit_EditText(editor(window, Editor::KeyNameTEd));
   k.image.nameNumber = store_item_name(k.image.nameNumber, name.c_str(), s->slot);

@@ -31,6 +31,9 @@
 namespace {
 
 constexpr double wholeValue = 100.0;
+// The paste dialog's field as a refusal names it: its label ("Scale pasted
+// numbers to") does not read as the subject of a sentence.
+constexpr int textPasteScale = 1820;
 
 // The percentage fields remember the last number they took, as they show
 // it (with the locale's separators).
@@ -60,7 +63,8 @@ bool take_percent(VgmWidget* field, bool limited, double* v) {
     *v = last;
     return true;
   }
-  if (!take_entry(field, percent_rule(limited), v)) return false;
+  const std::string name = limited ? std::string() : text_by_number(textPasteScale, 0);
+  if (!take_entry(field, percent_rule(limited), v, name)) return false;
   if (state) state->lastValid = *v;
   Tkit_EditSetText(field, percent_text(*v).c_str());
   return true;

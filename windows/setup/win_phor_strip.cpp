@@ -15,6 +15,8 @@
 #include "layouts/win_phor.h"
 #include "model/horizon/horizon_fields.h"
 #include "model/horizon/month_strip.h"
+#include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -98,6 +100,16 @@ long count_field_event(VgmWidget* field, int event, void*) {
   return result;
 }
 
+// Add without a number of periods did nothing the user could see: a word
+// says what it needs, and the field takes the keys. Nothing was typed, so
+// no refusal stands in the field (it would hold the window's OK).
+constexpr int textCountNeeded = 1824;  // the field's name
+
+void say_count_needed(VgmWidget* countField) {
+  show_notice_box(messageGivenText, text_with_places(textCountNeeded, {entry_field_name(countField)}).c_str());
+  Vgm_SetFocus(countField);
+}
+
 // The strip changed its records: the fields, the reference year and the
 // strip show the working copy again.
 void after_division(VgmWidget* window) { show_horizon(window); }
@@ -109,10 +121,15 @@ long apply_event(VgmWidget* button, int event, void* data) {
   const int choice = chosen_length(window);
   const int column = selected_strip_column(window);
   if (!state || choice < 0 || column == 0 || hold_for_refused_entry(window)) return 0;
-  if (!take_division_field(window, division(window, Division::CountTEd))) return 0;
+  VgmWidget* countField = division(window, Division::CountTEd);
+  if (!take_division_field(window, countField)) return 0;
   if (choice == divisionOther && !take_division_field(window, division(window, Division::OtherTEd))) return 0;
+  const std::string countText = Tkit_EditText(countField);
+  if (countText.find_first_not_of(' ') == std::string::npos) {
+    say_count_needed(countField);
+    return 0;
+  }
   int count = 0;
-  const std::string countText = Tkit_EditText(division(window, Division::CountTEd));
   read_whole_integer(countText.c_str(), &count);
   const std::string otherText = Tkit_EditText(division(window, Division::OtherTEd));
   apply_period_division(state->work, column, division_length(choice, otherText.c_str()), count);
