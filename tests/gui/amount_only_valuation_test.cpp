@@ -70,7 +70,8 @@ int cancel_box(int message, const char*) {
 using Rows = std::vector<std::pair<int, std::vector<double>>>;
 void flatten(const std::vector<ReadRow>& rows, Rows* out) {
   for (const ReadRow& r : rows) {
-    out->emplace_back(r.node.key, r.cells);
+    const int key = r.node.key;  // the row node is packed
+    out->emplace_back(key, r.cells);
     flatten(r.children, out);
   }
 }
@@ -114,9 +115,13 @@ class AmountOnlyValuation : public StartupTest {
     });
   }
   VgmWidget* project_window() const { return projectViews[slot].projectWindow; }
+  // Calculate, then View > Input items: the outline shows the results
+  // after a calculation.
   void calculate() {
     ASSERT_TRUE(calculation_driver::calculate(project_window()));
     ASSERT_EQ(slots[slot].resultsValid, 1);
+    ASSERT_TRUE(user::choose_command(project_window(), commandViewInputs));
+    ASSERT_EQ(slots[slot].viewMode, 1);
   }
 
   // The valuation of the counterpart opened from its outline line.

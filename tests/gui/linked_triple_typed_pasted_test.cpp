@@ -102,7 +102,7 @@ std::string number_text(double v) {
 // A pasted cell: the number, or a text that reads as none.
 std::string pasted_cell(const std::optional<double>& v) { return v ? number_text(*v) : "x"; }
 
-class LinkedTripleCallers : public StartupTest, public testing::WithParamInterface<Caller> {
+class TypedAndPastedInEachPlace : public StartupTest, public testing::WithParamInterface<Caller> {
  protected:
   void run(const std::function<void()>& steps) {
     runWithSteps([&] {
@@ -132,13 +132,18 @@ class LinkedTripleCallers : public StartupTest, public testing::WithParamInterfa
     return found;
   }
 
-  // The caller's window opened from the item's line, with the table
-  // editors or the windows chosen first; its grid and the quantity's cell.
-  bool open(InputItem* item) {
+  // The table editors or the windows chosen from the menu, as the caller
+  // needs them.
+  void choose_windows_or_editors() const {
     const bool editors = slots[slot].detailedWindows == 0;
     if (editors != caller().editor) {
       user::choose_command(projectViews[slot].projectWindow, caller().editor ? commandTableEditors : commandClassicWindows);
     }
+  }
+
+  // The caller's window opened from the item's line; its grid and the
+  // quantity's cell.
+  bool open(InputItem* item) {
     if (!outline_driver::double_click_item(item, slot)) return false;
     window = Tkit_MdiActiveWindow();
     if (!window) return false;
@@ -229,9 +234,10 @@ class LinkedTripleCallers : public StartupTest, public testing::WithParamInterfa
   int column = 0, row = 0;
 };
 
-TEST_P(LinkedTripleCallers, TypedAndPastedOverQuantityPriceAndAmount) {
+TEST_P(TypedAndPastedInEachPlace, QuantityPriceAndAmountKeepTheirRule) {
   run([&] {
     user::ProgramCommands commands;
+    choose_windows_or_editors();
     InputItem* item = find_item();
     ASSERT_NE(item, nullptr) << "no item for " << caller().what;
     ASSERT_TRUE(open(item)) << caller().what << " does not open on its item";
@@ -262,7 +268,7 @@ TEST_P(LinkedTripleCallers, TypedAndPastedOverQuantityPriceAndAmount) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Callers, LinkedTripleCallers, testing::ValuesIn(callers),
+INSTANTIATE_TEST_SUITE_P(Callers, TypedAndPastedInEachPlace, testing::ValuesIn(callers),
                          [](const testing::TestParamInfo<Caller>& info) {
                            std::string name = info.param.what;
                            for (char& ch : name) {

@@ -87,7 +87,8 @@ class AmountOnlyValuationWalk : public ::testing::Test {
     }));
     hands.back_to_main();
   }
-  // F9, then File > Save as under the name in the test's folder.
+  // F9, then File > Save as under the name in the test's folder, then View
+  // > Input items: the outline shows them again, its root the current line.
   void calculate_and_save(const std::string& name) const {
     ASSERT_TRUE(hands.calculate()) << "the calculation did not end";
     hands.press("alt+f a");
@@ -101,6 +102,22 @@ class AmountOnlyValuationWalk : public ::testing::Test {
     }));
     ASSERT_TRUE(wait_until([&] { return fs::exists(folder.path(name)); })) << name << " was not saved";
     hands.back_to_main();
+    hands.press("alt+v Return");
+  }
+  // From the outline's root to the energy's counterpart: the production
+  // costs are the root's ninth line, the economic analysis five below; in
+  // it the inputs (its third branch), the costs' inputs (their second), the
+  // common costs' counterpart and in that the energy's. Right opens a
+  // closed branch and goes into an open one, Ctrl+Home to the first line
+  // of the level: the keys differ while the branches are still closed.
+  void to_the_counterpart(bool branchesOpen) const {
+    const std::string firstChild = branchesOpen ? "Right ctrl+Home" : "Right Right ctrl+Home";
+    hands.press("Down Down Down Down Down Down Down Down Down");
+    hands.press("ctrl+Down ctrl+Down ctrl+Down ctrl+Down ctrl+Down");
+    hands.press(firstChild + " ctrl+Down ctrl+Down");
+    hands.press(firstChild + " ctrl+Down");
+    hands.press(firstChild);
+    hands.press(firstChild);
   }
   // The valuation opened by Return on the counterpart's line (the current
   // one), the factor typed over the one shown, OK.
@@ -139,14 +156,10 @@ TEST_F(AmountOnlyValuationWalk, TheCounterpartOfAnAmountOnlyCostCountsAtOneAndAT
   keep_picture("amount-only-counterpart-added");
   ASSERT_NO_FATAL_FAILURE(calculate_and_save("at-one.Q30"));
 
-  // Up to the production costs, on to the economic analysis five lines
-  // below; its inputs (the third branch), the costs' inputs (their second),
-  // the common costs' counterpart and in it the energy's.
-  hands.press("Left Left ctrl+Down ctrl+Down ctrl+Down ctrl+Down ctrl+Down");
-  hands.press("Right Right ctrl+Home ctrl+Down ctrl+Down Right Right ctrl+Home ctrl+Down");
-  hands.press("Right Right ctrl+Home Right Right ctrl+Home");
+  to_the_counterpart(false);
   ASSERT_NO_FATAL_FAILURE(value_at("0.7", "amount-only-valuation-at-0.7"));
   ASSERT_NO_FATAL_FAILURE(calculate_and_save("at-0.7.Q30"));
+  to_the_counterpart(true);
   ASSERT_NO_FATAL_FAILURE(value_at("0", "amount-only-valuation-at-0"));
   ASSERT_NO_FATAL_FAILURE(calculate_and_save("at-0.Q30"));
   hands.press("ctrl+q");
