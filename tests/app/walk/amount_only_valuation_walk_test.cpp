@@ -32,7 +32,7 @@ constexpr int screenWidth = 1600, screenHeight = 1000;
 // The input valuation's conversion factor (win_einp), in the document
 // window's own area.
 constexpr int inputFactorX = 300, inputFactorY = 483;
-constexpr const char* economicIndicators = "90";
+constexpr const char* economicIndicators = "90-90";
 // The rows of table 90 that the energy's value reaches, and the cells of a
 // row that add up present values: at financial prices, at economic prices,
 // the conversion premium and economic with the premium.
@@ -88,7 +88,8 @@ class AmountOnlyValuationWalk : public ::testing::Test {
     hands.back_to_main();
   }
   // F9, then File > Save as under the name in the test's folder, then View
-  // > Input items: the outline shows them again, its root the current line.
+  // > Input items: the outline shows them (again, where the calculation
+  // showed the results).
   void calculate_and_save(const std::string& name) const {
     ASSERT_TRUE(hands.calculate()) << "the calculation did not end";
     hands.press("alt+f a");
@@ -104,15 +105,15 @@ class AmountOnlyValuationWalk : public ::testing::Test {
     hands.back_to_main();
     hands.press("alt+v Return");
   }
-  // From the outline's root to the energy's counterpart: the production
-  // costs are the root's ninth line, the economic analysis five below; in
+  // To the outline's root (Home) and on to the energy's counterpart: the
+  // production costs are the root's ninth line, the economic analysis five below; in
   // it the inputs (its third branch), the costs' inputs (their second), the
   // common costs' counterpart and in that the energy's. Right opens a
   // closed branch and goes into an open one, Ctrl+Home to the first line
   // of the level: the keys differ while the branches are still closed.
   void to_the_counterpart(bool branchesOpen) const {
     const std::string firstChild = branchesOpen ? "Right ctrl+Home" : "Right Right ctrl+Home";
-    hands.press("Down Down Down Down Down Down Down Down Down");
+    hands.press("Home Down Down Down Down Down Down Down Down Down");
     hands.press("ctrl+Down ctrl+Down ctrl+Down ctrl+Down ctrl+Down");
     hands.press(firstChild + " ctrl+Down ctrl+Down");
     hands.press(firstChild + " ctrl+Down");
@@ -175,8 +176,10 @@ TEST_F(AmountOnlyValuationWalk, TheCounterpartOfAnAmountOnlyCostCountsAtOneAndAT
   const tables_tool::PrintedTable atZero = indicators(folder.path("at-0.Q30"));
   ASSERT_FALSE(shipped.rows.empty());
   for (const auto& [name, row] : shipped.rows) {
-    tables_tool::expect_near_cells(tables_tool::row_cells(atOne, name, cellsOfARow), row.cells,
-                                   "with the counterpart alone: " + name);
+    const auto counted = atOne.rows.find(name);
+    ASSERT_NE(counted, atOne.rows.end()) << name;
+    EXPECT_EQ(counted->second.status, row.status) << name;
+    tables_tool::expect_near_cells(counted->second.cells, row.cells, "with the counterpart alone: " + name);
   }
   const auto cells = [](const tables_tool::PrintedTable& t, const char* row) {
     return tables_tool::row_cells(t, row, cellsOfARow);
