@@ -173,54 +173,25 @@ TEST_F(CostItemTest, BuffersFedOnlyWithSalesFlagForWholeItem) {
 // the factor the valuation stored once one is typed, also after the item
 // is stored anew (which refreshes the record).
 TEST_F(CostItemTest, AnAmountOnlyItemIsValuedAtTheFactorItKeeps) {
-  ProjectData& data = slots[kSlot].data;
-  data.image.economicEnabled = 1;
-  data.economicSettings = std::make_unique<EconomicSettings>();
-  *data.economicSettings = EconomicSettings{};
-  // Valuation mode 1, conversion factor 2: the premium of a local item is
-  // (2 - 1) x (1 - 0) x w = w.
-  data.economicSettings->valuationMode = 1;
-  data.economicSettings->currencyFactors[0].factor = 2.0;
+  enable_economic_analysis(kSlot);
   InputItem* item = add_cost({40, -1});
   CostDataImage& block = block_of(item).image;
   block.quantity = 0;
   block.unitPrice = 0;
   block.amount = 0;
   for (CostEntry& e : block_of(item).entries) e = CostEntry{0, 0, 500, 0, 100};
-  struct Case {
-    const char* what;
-    bool typed;
-    double factor;
-    double economicValue;  // of the 500 of each production period
-  };
-  const Case cases[] = {
-      {"counterpart added: as if the factor were 1", false, 0.0, 500},
-      {"0.7 typed: 0.7 of the amount", true, 0.7, 350},
-      {"0 typed: nothing", true, 0.0, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    item->economicData.reset();
-    update_econ_item_record(item, kSlot);
-    ASSERT_NE(item->economicData, nullptr);
-    EconItemRecord& r = *item->economicData;
-    EXPECT_EQ(double(r.financialValue), 0.0);
-    if (c.typed) {
-      // As the valuation window stores a typed factor: set by hand.
-      r.conversionFactor = c.factor;
-      r.economicValue = 0.0;
-      r.recompute = 0;
-    }
-    update_econ_item_record(item, kSlot);
+  for (const AmountOnlyValuation& v : amount_only_valuations()) {
+    SCOPED_TRACE(v.what);
+    value_amount_only(item, v, kSlot);
     compute_cost_item(root, 0, 0, 1, kSlot);
     for (int t = 0; t < 2; ++t) {
-      EXPECT_DOUBLE_EQ(at(item, t, costTotal), 0.0) << "row " << t << " is the construction phase";
+      EXPECT_DOUBLE_EQ(at(item, t, costTotal), 0.0) << "row " << t << " is before the production";
       EXPECT_DOUBLE_EQ(at(item, t + 2, costTotal), 500.0) << "period " << t + 2;
-      EXPECT_DOUBLE_EQ(at(item, t, costEconomic, 0), c.economicValue) << "production period " << t;
-      EXPECT_DOUBLE_EQ(at(item, t, costEconomic, 1), c.economicValue) << "the premium, production period " << t;
+      EXPECT_DOUBLE_EQ(at(item, t, costEconomic, 0), 500 * v.factor) << "production period " << t;
+      EXPECT_DOUBLE_EQ(at(item, t, costEconomic, 1), 500 * v.factor) << "the premium, production period " << t;
     }
   }
-  data.economicSettings.reset();
+  slots[kSlot].data.economicSettings.reset();
 }
 
 class CostItemHalfYearTest : public CostItemTest {

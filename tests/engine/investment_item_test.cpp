@@ -271,11 +271,7 @@ TEST_F(InvestmentItemTest, EconomicValueAndArrays) {
   // Valuation mode 1, conversion factor 2: the premium is (F - 1) x (1 - s) x w
   // = the whole value for a local item without an economic record.
   ProjectData& data = slots[kSlot].data;
-  data.image.economicEnabled = 1;
-  data.economicSettings = std::make_unique<EconomicSettings>();
-  *data.economicSettings = EconomicSettings{};
-  data.economicSettings->valuationMode = 1;
-  data.economicSettings->currencyFactors[0].factor = 2.0;
+  enable_economic_analysis(kSlot);
   data.economicArrays.assign(20, std::vector<double>(7, 0.0));
   InputItem* item = add_entry_item(1000, 4);
   compute_investment_item(item, 0, kSlot);
@@ -309,43 +305,15 @@ TEST_F(InvestmentItemTest, EconomicValueAndArrays) {
 // typed, also after the item is stored anew (which refreshes the record).
 TEST_F(InvestmentItemTest, AnAmountOnlyItemIsValuedAtTheFactorItKeeps) {
   ProjectData& data = slots[kSlot].data;
-  data.image.economicEnabled = 1;
-  data.economicSettings = std::make_unique<EconomicSettings>();
-  *data.economicSettings = EconomicSettings{};
-  // Valuation mode 1, conversion factor 2: the premium of a local item is
-  // (2 - 1) x (1 - 0) x w = w.
-  data.economicSettings->valuationMode = 1;
-  data.economicSettings->currencyFactors[0].factor = 2.0;
-  struct Case {
-    const char* what;
-    bool typed;
-    double factor;
-    double economicValue;  // of the 1000 invested in period 1
-  };
-  const Case cases[] = {
-      {"counterpart added: as if the factor were 1", false, 0.0, 1000},
-      {"0.7 typed: 0.7 of the amount", true, 0.7, 700},
-      {"0 typed: nothing", true, 0.0, 0},
-  };
+  enable_economic_analysis(kSlot);
   InputItem* item = add_entry_item(1000, 4);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    item->economicData.reset();
-    update_econ_item_record(item, kSlot);
-    ASSERT_NE(item->economicData, nullptr);
-    EconItemRecord& r = *item->economicData;
-    EXPECT_EQ(double(r.financialValue), 0.0);
-    if (c.typed) {
-      // As the valuation window stores a typed factor: set by hand.
-      r.conversionFactor = c.factor;
-      r.economicValue = 0.0;
-      r.recompute = 0;
-    }
-    update_econ_item_record(item, kSlot);
+  for (const AmountOnlyValuation& v : amount_only_valuations()) {
+    SCOPED_TRACE(v.what);
+    value_amount_only(item, v, kSlot);
     data.economicArrays.assign(20, std::vector<double>(7, 0.0));
     compute_investment_item(item, 0, kSlot);
-    EXPECT_DOUBLE_EQ(q(item, 1, investEconomicValue, 0), c.economicValue);
-    EXPECT_DOUBLE_EQ(q(item, 1, investEconomicValue, 1), c.economicValue) << "the premium";
+    EXPECT_DOUBLE_EQ(q(item, 1, investEconomicValue, 0), 1000 * v.factor);
+    EXPECT_DOUBLE_EQ(q(item, 1, investEconomicValue, 1), 1000 * v.factor) << "the premium";
     EXPECT_DOUBLE_EQ(data.economicArrays[1][1], 1000) << "the financial amount stays whole";
   }
   data.economicArrays.clear();

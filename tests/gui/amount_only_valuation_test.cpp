@@ -25,12 +25,10 @@
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
 #include "model/store/work_files.h"
-#include "model/text/message_boxes.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "outline_driver.h"
-#include "shell/project_files.h"
-#include "startup_fixture.h"
+#include "open_project_fixture.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "unchanged_fixture.h"
@@ -55,16 +53,6 @@ const AmountOnlyCase cases[] = {
     {"the energy common to both products", "10.1.4", 349},
     {"the pre-production expenditures", "9.8", 402},
 };
-
-std::vector<int> shownBoxes;
-int note_box(int message, const char*) {
-  shownBoxes.push_back(message);
-  return 0;
-}
-int cancel_box(int message, const char*) {
-  shownBoxes.push_back(message);
-  return answerCancel;
-}
 
 // Table 90's rows by key, each with its cells, children after their parent.
 using Rows = std::vector<std::pair<int, std::vector<double>>>;
@@ -94,21 +82,10 @@ double cell(const Rows& rows, int key, int cell) {
   return 0.0;
 }
 
-class AmountOnlyValuation : public StartupTest {
+class AmountOnlyValuation : public OpenProjectTest {
  protected:
   void run(const std::function<void()>& steps) {
-    runWithSteps([&] {
-      shownBoxes.clear();
-      MessageBoxHooks hooks{};
-      hooks.showErrorBox = note_box;
-      hooks.showNoticeBox = note_box;
-      hooks.askOkCancel = cancel_box;
-      hooks.askYesNoCancel = cancel_box;
-      set_message_box_hooks(hooks);
-      const std::string file = std::string(VARNOK_SOURCE_DIR) + "/examples/fish_cannery.Q30";
-      slot = open_project_file(file.c_str(), 0);
-      ASSERT_GE(slot, 0);
-      Vgm_ProcessEvents();
+    OpenProjectTest::run(std::string(VARNOK_SOURCE_DIR) + "/examples/fish_cannery.Q30", [&] {
       ASSERT_EQ(slots[slot].resultsValid, 1) << "opening calculates";
       ASSERT_NE(slots[slot].detailedWindows, 0) << "the items open their windows";
       steps();
@@ -147,8 +124,6 @@ class AmountOnlyValuation : public StartupTest {
     user::ok(window);
     ASSERT_FALSE(Vgm_WindowExists(window));
   }
-
-  int slot = -1;
 };
 
 TEST_F(AmountOnlyValuation, TheCounterpartCountsAtFactorOneAndATypedFactorIsKeptAndValuesTheAmounts) {

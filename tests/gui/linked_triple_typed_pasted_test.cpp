@@ -20,16 +20,15 @@
 #include <vector>
 
 #include "framework/commands.h"
+#include "editor_rows.h"
 #include "framework/project_view.h"
 #include "gui_test_support.h"
 #include "model/project_slot.h"
-#include "model/text/message_boxes.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "outline_driver.h"
 #include "shell/node_window.h"
-#include "shell/project_files.h"
-#include "startup_fixture.h"
+#include "open_project_fixture.h"
 #include "support/linked_triple_cases.h"
 #include "support/tables_tool.h"
 #include "toolkit/gui/tkit_list.h"
@@ -75,24 +74,6 @@ const Caller callers[] = {
      kindProductionCosts, first_product_cost, true},
 };
 
-std::vector<int> shownBoxes;
-int note_box(int message, const char*) {
-  shownBoxes.push_back(message);
-  return 0;
-}
-int cancel_box(int message, const char*) {
-  shownBoxes.push_back(message);
-  return answerCancel;
-}
-
-template <class F>
-void each_item(InputItem* node, F f) {
-  for (; node; node = node->nextSibling) {
-    f(node);
-    each_item(node->firstChild, f);
-  }
-}
-
 std::string number_text(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", v);
@@ -102,20 +83,10 @@ std::string number_text(double v) {
 // A pasted cell: the number, or a text that reads as none.
 std::string pasted_cell(const std::optional<double>& v) { return v ? number_text(*v) : "x"; }
 
-class TypedAndPastedInEachPlace : public StartupTest, public testing::WithParamInterface<Caller> {
+class TypedAndPastedInEachPlace : public OpenProjectTest, public testing::WithParamInterface<Caller> {
  protected:
   void run(const std::function<void()>& steps) {
-    runWithSteps([&] {
-      shownBoxes.clear();
-      MessageBoxHooks hooks{};
-      hooks.showErrorBox = note_box;
-      hooks.showNoticeBox = note_box;
-      hooks.askOkCancel = cancel_box;
-      hooks.askYesNoCancel = cancel_box;
-      set_message_box_hooks(hooks);
-      slot = open_project_file((tables_tool::data_folder() + "/example_full_project.Q30").c_str(), 0);
-      ASSERT_GE(slot, 0);
-      Vgm_ProcessEvents();
+    OpenProjectTest::run(tables_tool::data_folder() + "/example_full_project.Q30", [&] {
       grow_and_measure(Vgm_MainWindow(), desktopWidth, desktopHeight);
       steps();
     });
@@ -125,7 +96,7 @@ class TypedAndPastedInEachPlace : public StartupTest, public testing::WithParamI
 
   InputItem* find_item() const {
     InputItem* found = nullptr;
-    each_item(slots[slot].data.inputRoot, [&](InputItem* i) {
+    samples::for_each_item(slots[slot].data.inputRoot, [&](InputItem* i) {
       if (found || i->level == 0 || i->firstChild || !i->data || i->kind != caller().kindOfItem) return;
       if (node_window_kind(i, slot) == caller().kind && caller().wanted(i)) found = i;
     });
@@ -153,25 +124,8 @@ class TypedAndPastedInEachPlace : public StartupTest, public testing::WithParamI
     const ProjectData& data = slots[slot].data;
     const int firstProduction = caller().allPeriods ? lead() + data.constructionPeriods() + 1 : 1;
     column = caller().editor ? firstProduction : 1;
-    row = caller().editor ? item_row(item) : firstProduction;
+    row = caller().editor ? editor_rows::item_first_row(window, caller().names, item, slot) : firstProduction;
     return row > 0;
-  }
-
-  // The item's first row in an editor, found by its name.
-  int item_row(const InputItem* item) const {
-    const std::string name = item_name(item->nameNumber, item->listKind, 0, slot);
-    int before = 0;
-    bool reached = false;
-    each_item(slots[slot].data.inputRoot, [&](InputItem* i) {
-      if (i == item) reached = true;
-      if (!reached && i->kind == item->kind && i->level > 0 && name == item_name(i->nameNumber, i->listKind, 0, slot))
-        ++before;
-    });
-    VgmWidget* names = Vgm_ChildByName(window, caller().names);
-    for (int r = 1; names && r <= Tkit_ListRowCount(names); ++r) {
-      if (user::cell(names, 1, r) == name && before-- == 0) return r;
-    }
-    return -1;
   }
 
   // The cell of field f (0 quantity, 1 price, 2 amount).
@@ -228,7 +182,6 @@ class TypedAndPastedInEachPlace : public StartupTest, public testing::WithParamI
     return text;
   }
 
-  int slot = -1;
   VgmWidget* window = nullptr;
   VgmWidget* grid = nullptr;
   int column = 0, row = 0;
