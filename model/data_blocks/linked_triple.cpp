@@ -7,6 +7,17 @@ constexpr int priceStartsAtOne = 2;
 
 bool is(TripleSpan s, int first, int last) { return s.first == first && s.last == last; }
 
+// An amount with neither quantity nor price: an amount-only entry.
+bool amount_only(const CostTriple& t) { return t.quantity == 0.0 && t.price == 0.0 && t.amount != 0.0; }
+
+// A quantity or a price typed over an amount-only entry keeps its amount:
+// the other of the two follows from it; a 0 leaves the entry as it is.
+CostTriple over_amount_only(CostTriple t, int field, double v) {
+  if (v == 0.0) return t;
+  if (field == tripleQuantity) return {v, t.amount / v, t.amount};
+  return {t.amount / v, v, t.amount};
+}
+
 }  // namespace
 
 CostTriple with_quantity(CostTriple t, double quantity) {
@@ -33,6 +44,7 @@ CostTriple with_amount(CostTriple t, double v) {
 
 CostTriple type_over(CostTriple t, TripleSpan s, double v, AllThreeTyped policy) {
   if (s.first == s.last) {
+    if (s.first != tripleAmount && amount_only(t)) return over_amount_only(t, s.first, v);
     if (s.first == tripleQuantity) return with_quantity(t, v);
     if (s.first == triplePrice) return with_price(t, v);
     return with_amount(t, v);
@@ -94,6 +106,7 @@ CostTriple paste_over(CostTriple t, TripleSpan s, const PastedTriple& in, double
   if (is(s, triplePrice, triplePrice)) return in.price ? with_price(t, *in.price * f) : t;
   if (s.first == tripleAmount) return in.amount ? with_amount(t, *in.amount * f) : t;
   if (is(s, tripleQuantity, triplePrice)) {
+    if (!in.quantity && !in.price) return t;
     if (in.quantity) t.quantity = *in.quantity * f;
     if (in.price) t.price = *in.price;
     t.amount = t.quantity * t.price;
@@ -106,6 +119,7 @@ CostTriple paste_over(CostTriple t, TripleSpan s, const PastedTriple& in, double
     if (p != 0.0) return {a / p, p, a};
     return with_amount({t.quantity, 0.0, t.amount}, a);
   }
+  if (!in.quantity && !in.price && !in.amount) return t;
   if (in.price) t.price = *in.price;
   if (in.amount && t.price != 0.0) {
     t.amount = *in.amount * f;
@@ -116,8 +130,9 @@ CostTriple paste_over(CostTriple t, TripleSpan s, const PastedTriple& in, double
     t.amount = *in.amount * f;
   } else if (in.quantity) {
     t = with_quantity(t, *in.quantity * f);
-  } else if (t.price == 0.0) {
-    t.amount = 0.0;
+  } else {
+    // A price pasted alone: the amount follows it at the quantity held.
+    t.amount = t.quantity * t.price;
   }
   return t;
 }

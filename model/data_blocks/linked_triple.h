@@ -47,7 +47,8 @@ CostTriple with_price(CostTriple t, double price);
 // price; with both 0 the amount stands alone (an amount-only entry).
 CostTriple with_amount(CostTriple t, double v);
 
-// A value v typed over the span.
+// A value v typed over the span. A quantity or price typed alone over an
+// amount-only entry keeps its amount and gives the other of the two.
 CostTriple type_over(CostTriple t, TripleSpan span, double v, AllThreeTyped policy);
 
 // What a cleared quantity and price become (the default-unit choice).
@@ -72,7 +73,8 @@ TripleShare share_over(CostTriple t, TripleSpan span, double factor);
 
 // Clipboard numbers over the span (missing: not read) pasted at factor.
 // Quantities and amounts scale; a price beside a quantity is a unit's and
-// goes whole. Nothing read leaves the triple as it was.
+// goes whole; a price read alone gives the amount at the quantity held.
+// Nothing read leaves the triple as it was.
 struct PastedTriple {
   std::optional<double> quantity, price, amount;
 };

@@ -137,9 +137,15 @@ void update_econ_item_record(InputItem* item, int slot) {
     r.unitValueModes23 = v;
     r.unitCurrency = header->currency;
   }
+  const double financialBefore = r.financialValue;
   r.financialValue = v * currency_ratio(data, header->currency);
 
   // 6: the economic value by mode.
+  if (!r.recompute && financialBefore == 0.0 && r.financialValue != 0.0) {
+    // A factor set by hand while the item had amounts only meets its first
+    // unit price: the factor is what the user fixed, not the empty value.
+    r.economicValue = r.conversionFactor * r.financialValue;
+  }
   if (r.recompute) {
     const double ratio = currency_ratio(data, r.unitCurrency);
     switch (r.valuationMode) {
@@ -161,5 +167,13 @@ void update_econ_item_record(InputItem* item, int slot) {
     }
   }
   // 7: the conversion factor.
-  r.conversionFactor = r.financialValue != 0.0 ? r.economicValue / r.financialValue : 0.0;
+  settle_conversion_factor(r);
+}
+
+void settle_conversion_factor(EconItemRecord& r) {
+  if (r.financialValue == 0.0) {
+    r.economicValue = 0.0;
+    return;
+  }
+  r.conversionFactor = r.economicValue / r.financialValue;
 }

@@ -12,7 +12,7 @@ struct InputItem;
 struct EconItemRecord {
   double economicValue;           // 0: economic unit value
   double financialValue;          // 8: financial unit value, converted
-  double conversionFactor;        // 16: value at 0 / value at 8
+  double conversionFactor;        // 16: value at 0 / value at 8; kept while the value at 8 is 0
   double foreignShare;            // 24: %
   double unitValueMode3A;         // 32
   double unitValueMode3B;         // 40
@@ -38,3 +38,8 @@ static_assert(sizeof(EconItemRecord) == 218);
 void update_econ_item_record(InputItem* item, int slot);
 // The record of a new item: the defaults, currency and mode as given.
 void init_econ_item_record(EconItemRecord& record, int currency, int mode);
+// The factor after the economic value changed: the economic value over the
+// financial one. An item without a financial unit value (amounts only) is
+// valued by its factor alone: the factor stays as typed or stored, and its
+// economic unit value is 0.
+void settle_conversion_factor(EconItemRecord& record);

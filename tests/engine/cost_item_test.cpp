@@ -167,6 +167,33 @@ TEST_F(CostItemTest, BuffersFedOnlyWithSalesFlagForWholeItem) {
   s.calcBuffers = {};
 }
 
+// A cost common to all products typed as amounts alone (no quantity, no
+// unit price) has no financial unit value to convert: its counterpart
+// values the costs at the factor it keeps, 1 as the counterpart is added,
+// the factor the valuation stored once one is typed, also after the item
+// is stored anew (which refreshes the record).
+TEST_F(CostItemTest, AnAmountOnlyItemIsValuedAtTheFactorItKeeps) {
+  enable_economic_analysis(kSlot);
+  InputItem* item = add_cost({40, -1});
+  CostDataImage& block = block_of(item).image;
+  block.quantity = 0;
+  block.unitPrice = 0;
+  block.amount = 0;
+  for (CostEntry& e : block_of(item).entries) e = CostEntry{0, 0, 500, 0, 100};
+  for (const AmountOnlyValuation& v : amount_only_valuations()) {
+    SCOPED_TRACE(v.what);
+    value_amount_only(item, v, kSlot);
+    compute_cost_item(root, 0, 0, 1, kSlot);
+    for (int t = 0; t < 2; ++t) {
+      EXPECT_DOUBLE_EQ(at(item, t, costTotal), 0.0) << "row " << t << " is before the production";
+      EXPECT_DOUBLE_EQ(at(item, t + 2, costTotal), 500.0) << "period " << t + 2;
+      EXPECT_DOUBLE_EQ(at(item, t, costEconomic, 0), 500 * v.factor) << "production period " << t;
+      EXPECT_DOUBLE_EQ(at(item, t, costEconomic, 1), 500 * v.factor) << "the premium, production period " << t;
+    }
+  }
+  slots[kSlot].data.economicSettings.reset();
+}
+
 class CostItemHalfYearTest : public CostItemTest {
  protected:
   CostItemHalfYearTest() : CostItemTest(HorizonShape{1, 2001, 6, 1, 2, 12}) {}

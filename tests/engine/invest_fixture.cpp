@@ -1,6 +1,9 @@
 #include "invest_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include "engine/items/calc_array.h"
+#include "model/records.h"
 #include "model/store/work_files.h"
 
 std::unique_ptr<InvestmentData> make_investment(int slot, double life) {
@@ -111,4 +114,37 @@ const StoredRow* find_stored_row(const std::vector<StoredRow>& rows, std::int32_
     if (row.depth == 0 && row.subKey == 3 && row.key == key) return &row;
   }
   return nullptr;
+}
+
+void enable_economic_analysis(int slot) {
+  ProjectData& data = slots[slot].data;
+  data.image.economicEnabled = 1;
+  data.economicSettings = std::make_unique<EconomicSettings>();
+  *data.economicSettings = EconomicSettings{};
+  data.economicSettings->valuationMode = 1;
+  data.economicSettings->currencyFactors[0].factor = 2.0;
+}
+
+const std::vector<AmountOnlyValuation>& amount_only_valuations() {
+  static const std::vector<AmountOnlyValuation> valuations = {
+      {"counterpart added: as if the factor were 1", false, 1.0},
+      {"0.7 typed: 0.7 of the amount", true, 0.7},
+      {"0 typed: nothing", true, 0.0},
+  };
+  return valuations;
+}
+
+void value_amount_only(InputItem* item, const AmountOnlyValuation& valuation, int slot) {
+  item->economicData.reset();
+  update_econ_item_record(item, slot);
+  ASSERT_NE(item->economicData, nullptr);
+  EconItemRecord& r = *item->economicData;
+  EXPECT_EQ(double(r.financialValue), 0.0) << "an amount-only item has no financial unit value";
+  if (valuation.typed) {
+    // As the valuation stores a typed factor: set by hand, nothing to convert.
+    r.conversionFactor = valuation.factor;
+    r.economicValue = 0.0;
+    r.recompute = 0;
+  }
+  update_econ_item_record(item, slot);
 }

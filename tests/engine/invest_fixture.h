@@ -57,3 +57,19 @@ std::vector<StoredRow> read_stored_table(int table, TableRecord* record = nullpt
 
 // The first top-level row with sub-key 3 and the key; null when none.
 const StoredRow* find_stored_row(const std::vector<StoredRow>& rows, std::int32_t key);
+
+// The economic analysis on, with valuation mode 1 and a conversion factor
+// of 2: the premium of a local item valued at w is (2 - 1) x (1 - 0) x w = w.
+void enable_economic_analysis(int slot);
+
+// How the counterpart of an amount-only item (no quantity, no unit price)
+// values it: as added, or with a factor typed into its valuation.
+struct AmountOnlyValuation {
+  const char* what;
+  bool typed;
+  double factor;  // the factor its amounts count at
+};
+const std::vector<AmountOnlyValuation>& amount_only_valuations();
+// The item's record as adding its counterpart makes it and its valuation
+// stores a typed factor, then refreshed as a store of the item refreshes it.
+void value_amount_only(InputItem* item, const AmountOnlyValuation& valuation, int slot);

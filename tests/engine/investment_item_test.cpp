@@ -271,11 +271,7 @@ TEST_F(InvestmentItemTest, EconomicValueAndArrays) {
   // Valuation mode 1, conversion factor 2: the premium is (F - 1) x (1 - s) x w
   // = the whole value for a local item without an economic record.
   ProjectData& data = slots[kSlot].data;
-  data.image.economicEnabled = 1;
-  data.economicSettings = std::make_unique<EconomicSettings>();
-  *data.economicSettings = EconomicSettings{};
-  data.economicSettings->valuationMode = 1;
-  data.economicSettings->currencyFactors[0].factor = 2.0;
+  enable_economic_analysis(kSlot);
   data.economicArrays.assign(20, std::vector<double>(7, 0.0));
   InputItem* item = add_entry_item(1000, 4);
   compute_investment_item(item, 0, kSlot);
@@ -299,6 +295,27 @@ TEST_F(InvestmentItemTest, EconomicValueAndArrays) {
   EXPECT_DOUBLE_EQ(data.economicArrays[2][1], 400);
   EXPECT_DOUBLE_EQ(data.economicArrays[7][1], 200);
   EXPECT_DOUBLE_EQ(q(item, 1, investEconomicValue, 0), 800);
+  data.economicArrays.clear();
+  data.economicSettings.reset();
+}
+
+// An amount without quantity or unit price has no financial unit value to
+// convert: its counterpart values the amount at the factor it keeps, 1 as
+// the counterpart is added, the factor the valuation stored once one is
+// typed, also after the item is stored anew (which refreshes the record).
+TEST_F(InvestmentItemTest, AnAmountOnlyItemIsValuedAtTheFactorItKeeps) {
+  ProjectData& data = slots[kSlot].data;
+  enable_economic_analysis(kSlot);
+  InputItem* item = add_entry_item(1000, 4);
+  for (const AmountOnlyValuation& v : amount_only_valuations()) {
+    SCOPED_TRACE(v.what);
+    value_amount_only(item, v, kSlot);
+    data.economicArrays.assign(20, std::vector<double>(7, 0.0));
+    compute_investment_item(item, 0, kSlot);
+    EXPECT_DOUBLE_EQ(q(item, 1, investEconomicValue, 0), 1000 * v.factor);
+    EXPECT_DOUBLE_EQ(q(item, 1, investEconomicValue, 1), 1000 * v.factor) << "the premium";
+    EXPECT_DOUBLE_EQ(data.economicArrays[1][1], 1000) << "the financial amount stays whole";
+  }
   data.economicArrays.clear();
   data.economicSettings.reset();
 }

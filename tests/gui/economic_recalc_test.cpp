@@ -138,10 +138,9 @@ TEST_F(EconomicRecalc, TheSettingsFactorReachesTheEconomicIndicators) {
 }
 
 // The factor of an investment item typed into its valuation moves the
-// economic indicators as the same factor in its record does. The factor
-// divides by the item's financial unit value: the canning lines are bought
-// as one line at its price (amounts alone have no unit value, and their
-// factor stays 0).
+// economic indicators as the same factor in its record does. The canning
+// lines are bought as one line at its price, a financial unit value for
+// the factor to convert (amounts alone: amount_only_valuation_test).
 TEST_F(EconomicRecalc, AValuationFactorReachesTheEconomicIndicators) {
   InputItem* investment = samples::input(kindInvestment, {3}, slot);
   ASSERT_NE(investment, nullptr);

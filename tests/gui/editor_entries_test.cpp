@@ -25,6 +25,7 @@
 
 #include "framework/commands.h"
 #include "framework/project_view.h"
+#include "editor_rows.h"
 #include "gui_test_support.h"
 #include "model/data_blocks/financing_data.h"
 #include "model/dates/date_arithmetic.h"
@@ -270,22 +271,9 @@ class EditorEntries : public UnchangedTest {
     return Tkit_MdiActiveWindow();
   }
 
-  // The first row of the item, found by its name in the name grid (the
-  // rows follow the outline: a name that items of the area share counts).
+  // The first row of the item, found by its name in the name grid.
   int row_of(VgmWidget* window, const char* names, const InputItem* item) const {
-    const std::string name = item_name(item->nameNumber, item->listKind, 0, slot);
-    int before = 0;
-    bool reached = false;
-    each_item(slots[slot].data.inputRoot, [&](InputItem* i) {
-      if (i == item) reached = true;
-      if (!reached && i->kind == item->kind && i->level > 0 && name == item_name(i->nameNumber, i->listKind, 0, slot))
-        ++before;
-    });
-    VgmWidget* grid = Vgm_ChildByName(window, names);
-    for (int r = 1; grid && r <= Tkit_ListRowCount(grid); ++r) {
-      if (user::cell(grid, 1, r) == name && before-- == 0) return r;
-    }
-    return -1;
+    return editor_rows::item_first_row(window, names, item, slot);
   }
 
   int lead() const { return slots[slot].data.image.stbEnabled == 1 ? 1 : 0; }

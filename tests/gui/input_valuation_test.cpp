@@ -96,6 +96,9 @@ TEST_F(InputValuation, TheFinancialValueIsTakenAsItIs) {
   EXPECT_DOUBLE_EQ(work().economicValue, 40.0);
   EXPECT_DOUBLE_EQ(work().conversionFactor, 1.0);
   EXPECT_FALSE(Vgm_IsEnabled(in("ValuesPanel", "CalcBut")));
+  // A priced item: what setting by hand means, and no word of amounts only.
+  EXPECT_TRUE(user::shown(in("ValuesPanel", "HandNoteStatic")));
+  EXPECT_FALSE(user::shown(in("ValuesPanel", "UnpricedNoteStatic")));
 }
 
 // A domestic input offers a domestic price plus or less costs, a traded

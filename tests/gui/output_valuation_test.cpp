@@ -116,15 +116,30 @@ TEST_F(OutputValuation, TheFinancialValueWithThePercentAndATypedFactor) {
   EXPECT_EQ(slots[slot].modified, 1);
 }
 
-TEST_F(OutputValuation, WithoutAFinancialValueTheFactorIsZero) {
+// Sales of amounts alone have no unit value to convert: the factor values
+// the amounts, as made (1) or typed; a value typed leaves the economic unit
+// value at 0, and the window says why. The factor used to turn 0, which
+// took the whole revenue out of the economic benefits.
+TEST_F(OutputValuation, WithoutAFinancialValueTheFactorStaysAndTheValueIsZero) {
   give_sales(false, 0.0);
   open(kindOutput, output);
+  EXPECT_TRUE(user::shown(values("UnpricedNoteStatic")));
   user::click(in("ModePanel", "FinancialRBut"));
   user::click(in("Mode4Panel", "TypedRBut"));
   type(in("Mode4Panel", "TypedTEd"), "80");
-  EXPECT_DOUBLE_EQ(work().economicValue, 80.0);
-  EXPECT_EQ(work().conversionFactor, 0.0);
-  EXPECT_EQ(Tkit_EditText(values("FactorTEd")), "0.00");
+  EXPECT_EQ(work().economicValue, 0.0);
+  EXPECT_EQ(work().conversionFactor, 1.0);
+  EXPECT_EQ(Tkit_EditText(values("FactorTEd")), "1.00");
+  EXPECT_EQ(Tkit_EditText(values("EconomicTEd")), "0.00");
+  type(values("FactorTEd"), "1.1");
+  EXPECT_EQ(work().conversionFactor, 1.1);
+  EXPECT_EQ(Tkit_EditText(values("FactorTEd")), "1.10");
+  EXPECT_EQ(Tkit_EditText(values("EconomicTEd")), "0.00");
+  EXPECT_TRUE(Tkit_ButtonChecked(values("HandCBut")));
+  EXPECT_TRUE(user::shown(values("UnpricedNoteStatic")));
+  render_test_picture(window, "win_eout_amounts_only");
+  ok();
+  EXPECT_EQ(sales->economicData->conversionFactor, 1.1);
 }
 
 // Untouched, the window asks nothing on Cancel and stores nothing on OK,

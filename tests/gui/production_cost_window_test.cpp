@@ -28,6 +28,7 @@
 #include "gui_test_support.h"
 #include "results_fixture.h"
 #include "support/fixed_locale.h"
+#include "support/linked_triple_cases.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_chart.h"
@@ -145,6 +146,40 @@ TEST_F(ProductionCostWindow, UnitFormValuesFollowEachOther) {
   EXPECT_EQ(field("PriceTEd"), "4.5000");
   EXPECT_EQ(field("QuantityTEd"), "2.0000");
   keep_picture(window, "win_pcost_unit_form");
+}
+
+// The cost line's quantity, price and amount, each typed alone, follow the
+// one rule of the grids: the cases of the typed table that type one field,
+// each made first by typing (the amount 0 and the quantity 0 clear all
+// three), then read back from the three fields.
+TEST_F(ProductionCostWindow, TheCostLineTakesTheCasesOfOneFieldTyped) {
+  make_project(1, 0.0);
+  open(leaf_below(slots[slot].data.products[0].costBranch));
+  const char* fields[] = {"QuantityTEd", "PriceTEd", "AmountTEd"};
+  const auto number = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return std::string(text);
+  };
+  const auto shown = [&](int f) {
+    double v = 0.0;
+    EXPECT_TRUE(user::shown_number(field(fields[f]), &v)) << field(fields[f]);
+    return v;
+  };
+  constexpr double shownPlaces = 5e-5;  // the fields show four decimals
+  for (const TypedTripleCase& c : typed_triple_cases()) {
+    if (c.first != c.last) continue;
+    SCOPED_TRACE(c.what);
+    type_field("AmountTEd", "0");
+    type_field("QuantityTEd", "0");
+    if (c.before.quantity != 0.0) type_field("QuantityTEd", number(c.before.quantity));
+    if (c.before.price != 0.0) type_field("PriceTEd", number(c.before.price));
+    if (c.before.amount != c.before.quantity * c.before.price) type_field("AmountTEd", number(c.before.amount));
+    type_field(fields[c.first], number(c.value));
+    EXPECT_NEAR(shown(0), c.windows.quantity, shownPlaces);
+    EXPECT_NEAR(shown(1), c.windows.price, shownPlaces);
+    EXPECT_NEAR(shown(2), c.windows.amount, shownPlaces);
+  }
 }
 
 TEST_F(ProductionCostWindow, ShareFormSharesAndThePeriodCost) {

@@ -67,12 +67,15 @@ TEST(ValuationGrid, SumsAddOrSubtractTheComponentsByModeAndSide) {
     EXPECT_NEAR(r.foreignShare, c.traded, 1e-9) << c.mode << c.isInput;
     EXPECT_DOUBLE_EQ(r.conversionFactor, c.value / 50.0);
   }
+  // Without a financial unit value (amounts only) the factor alone values
+  // the amounts: it stays, and the economic unit value is 0.
   EconItemRecord none = record_in_mode(4);
   none.economicValue = 3.0;
   none.financialValue = 0.0;
+  none.conversionFactor = 0.7;
   sum_valuation_grid(none, false);
-  EXPECT_EQ(none.economicValue, 3.0);
-  EXPECT_EQ(none.conversionFactor, 0.0);
+  EXPECT_EQ(none.economicValue, 0.0);
+  EXPECT_EQ(none.conversionFactor, 0.7);
 }
 
 TEST(ValuationGrid, TypedValuesKeepTheProductAndLeaveThePriceAlone) {

@@ -75,7 +75,52 @@ TEST_F(EconItemRecordTest, SalesWithoutPriceInItsPeriodsTakesItsFirstPeriod) {
   const EconItemRecord& r = *item.economicData;
   EXPECT_EQ(double(r.unitValueModes23), 0.0) << "entry 1, not the 7.0 of entry 0";
   EXPECT_EQ(double(r.splitPercent), 11.0) << "from entry 1";
-  EXPECT_EQ(double(r.conversionFactor), 0.0) << "financial value 0";
+  EXPECT_EQ(double(r.conversionFactor), 1.0) << "financial value 0: the factor as the record was made";
+  EXPECT_EQ(double(r.economicValue), 0.0);
+}
+
+// An item with amounts only keeps its factor; once it has a unit price, a
+// factor typed over the amounts gives its economic value, which a later
+// price leaves as it is.
+TEST_F(EconItemRecordTest, AnAmountOnlyItemKeepsItsFactor) {
+  InputItem item;
+  auto block = std::make_unique<InvestmentData>();
+  init_investment_data(*block, 0);
+  block->image.header.currency = 0;
+  block->image.header.currencyColumn = 0;
+  block->entries[2].amount = 500.0;
+  item.kind = 9;
+  item.data = std::move(block);
+  auto& entry = static_cast<InvestmentData&>(*item.data).entries[2];
+  struct Step {
+    const char* what;
+    double typedFactor;  // < 0: nothing typed
+    double price;        // the entry's unit price
+    double factor, economicValue;
+  };
+  const Step steps[] = {
+      {"counterpart added: factor 1, no unit value", -1, 0, 1.0, 0.0},
+      {"0.7 typed and the item stored again: kept", 0.7, 0, 0.7, 0.0},
+      {"a unit price of 4 comes: 0.7 of it", -1, 4, 0.7, 2.8},
+      {"the price doubles: the economic value, set by hand, stays", -1, 8, 0.35, 2.8},
+      {"amounts only again: the factor stays", -1, 0, 0.35, 0.0},
+      {"0 typed: kept", 0.0, 0, 0.0, 0.0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    entry.unitPrice = step.price;
+    entry.quantity = step.price != 0.0 ? entry.amount / step.price : 0.0;
+    if (step.typedFactor >= 0.0) {
+      // As the valuation window stores a typed factor.
+      item.economicData->conversionFactor = step.typedFactor;
+      item.economicData->economicValue = step.typedFactor * item.economicData->financialValue;
+      item.economicData->recompute = 0;
+    }
+    update_econ_item_record(&item, 0);
+    ASSERT_NE(item.economicData, nullptr);
+    EXPECT_DOUBLE_EQ(double(item.economicData->conversionFactor), step.factor);
+    EXPECT_DOUBLE_EQ(double(item.economicData->economicValue), step.economicValue);
+  }
 }
 
 TEST_F(EconItemRecordTest, InvestmentInTheLocalColumnFollowsItsFinancialValue) {

@@ -36,23 +36,8 @@ TEST(LinkedTriple, TypedIntoTheCostWindowsColumns) {
 }
 
 TEST(LinkedTriple, CutShareAndPaste) {
-  struct Case {
-    const char* what;
-    CostTriple before;
-    int first, last;
-    PastedTriple in;
-    double factor;
-    CostTriple after;
-  };
-  const Case pastes[] = {
-      {"amount at half: price follows", {3, 0, 0}, 2, 2, {{}, {}, 90}, 0.5, {3, 15, 45}},
-      {"quantity scaled, price whole", {0, 0, 0}, 0, 1, {7, 2, {}}, 0.5, {3.5, 2, 7}},
-      {"price and amount: quantity follows", {0, 0, 0}, 1, 2, {{}, 4, 40}, 1.0, {10, 4, 40}},
-      {"amount-only pasted over price and amount", {0, 0, 0}, 1, 2, {0, 0, 60}, 1.0, {0, 0, 60}},
-      {"amount-only pasted over all three", {0, 0, 0}, 0, 2, {0, 0, 60}, 1.0, {0, 0, 60}},
-      {"nothing read: kept", {2, 3, 6}, 1, 2, {}, 1.0, {2, 3, 6}},
-  };
-  for (const Case& c : pastes) expect_triple(paste_over(c.before, {c.first, c.last}, c.in, c.factor), c.after, c.what);
+  for (const PastedTripleCase& c : pasted_triple_cases())
+    expect_triple(paste_over(c.before, {c.first, c.last}, c.in, c.factor), c.after, c.what);
 
   const TripleShare all = share_over({100, 2, 200}, {0, 2}, 0.25);
   EXPECT_EQ(all.cells, (std::vector<double>{25, 2, 50}));

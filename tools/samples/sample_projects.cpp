@@ -305,8 +305,8 @@ void give_economic_value(InputItem* item, double conversionFactor, double shadow
 constexpr double tradedPercent = 100.0;
 
 // A conversion factor typed: the economic value follows it from the
-// financial value and is held by hand from then on. Without a financial
-// unit value there is nothing to convert: the factor is 0.
+// financial value and is held by hand from then on; an item with amounts
+// only keeps the factor for its amounts.
 void value_by_factor(InputItem* item, int slot, double factor) {
   InputItem* counterpart = add_economic_counterpart(item, slot);
   if (!counterpart || !item->economicData) return;
@@ -314,7 +314,6 @@ void value_by_factor(InputItem* item, int slot, double factor) {
   r.conversionFactor = factor;
   r.economicValue = factor * r.financialValue;
   r.recompute = 0;
-  if (r.financialValue == 0.0) r.conversionFactor = 0.0;
   counterpart->dataState = itemComplete;
 }
 
@@ -329,7 +328,7 @@ void value_by_border_price(InputItem* item, int slot, double price) {
   r.foreignShare = tradedPercent;
   r.recompute = 1;
   r.flag212 = 1;
-  r.conversionFactor = r.financialValue != 0.0 ? r.economicValue / r.financialValue : 0.0;
+  settle_conversion_factor(r);
   counterpart->dataState = itemComplete;
 }
 
@@ -649,8 +648,8 @@ void add_joint_venture_economics(int slot) {
   // The valuations: the land and the buildings below their prices, the
   // imported lines at theirs, the raw tuna at 0.9 of its price, the canned
   // tuna at its border price, the fish meal above its price. The staff's
-  // fixed wages have no unit price for a factor to convert: they count at
-  // their cost.
+  // fixed wages are not valued: without a counterpart they count at their
+  // cost.
   value_by_factor(item_of(kindInvestment, {1}, slot), slot, 0.6);
   value_by_factor(item_of(kindInvestment, {3}, slot), slot, 0.85);
   add_economic_counterpart(item_of(kindInvestment, {4}, slot), slot);

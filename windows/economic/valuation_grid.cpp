@@ -95,7 +95,7 @@ void sum_valuation_grid(EconItemRecord& r, bool isInput) {
     r.foreignShare = r.economicValue == 0.0 ? 0.0 : traded / r.economicValue * fullShare;
   }
   if (r.economicValue == 0.0) r.foreignShare = 0.0;
-  r.conversionFactor = r.financialValue == 0.0 ? 0.0 : r.economicValue / r.financialValue;
+  settle_conversion_factor(r);
 }
 
 void apply_typed_to_column(EconItemRecord& r, int c, int row, int lastRow, double v) {

@@ -57,6 +57,8 @@ constexpr ValuationLayout valuation_layout_of(const ValuationPanels& panels) {
   l.financialCode = Values::FinancialCodeStatic;
   l.economicCode = Values::EconomicCodeStatic;
   l.handCheck = Values::HandCBut;
+  l.handNote = Values::HandNoteStatic;
+  l.unpricedNote = Values::UnpricedNoteStatic;
   return l;
 }
 
@@ -64,9 +66,9 @@ constexpr ValuationLayout valuation_layout_of(const ValuationPanels& panels) {
 namespace valuation_texts {
 inline constexpr int name = 146, currency = 105, foreign = 111, local = 110, financialMode = 808,
                      financialFactor = 813, typedFactor = 814, financial = 820, factor = 821, economic = 822,
-                     traded = 823, calculator = 824, byHand = 825;
+                     traded = 823, calculator = 824, byHand = 825, byHandNote = 1740, unpricedNote = 1741;
 }  // namespace valuation_texts
-inline constexpr std::size_t sharedValuationTexts = 13;
+inline constexpr std::size_t sharedValuationTexts = 15;
 template <class Info, class Mode, class Factor, class Values>
 constexpr std::array<ChildText, sharedValuationTexts> valuation_texts_of(const ValuationPanels& panels) {
   return {{
@@ -83,6 +85,8 @@ constexpr std::array<ChildText, sharedValuationTexts> valuation_texts_of(const V
       {Values::TradedTEd, valuation_texts::traded, panels.values},
       {Values::CalcBut, valuation_texts::calculator, panels.values},
       {Values::HandCBut, valuation_texts::byHand, panels.values},
+      {Values::HandNoteStatic, valuation_texts::byHandNote, panels.values},
+      {Values::UnpricedNoteStatic, valuation_texts::unpricedNote, panels.values},
   }};
 }
 

@@ -54,8 +54,9 @@ void recalc_valuation(EconItemRecord& r, int cause, bool isInput, int slot) {
       break;
     default: break;
   }
-  if (cause >= recalcValueTyped && r.financialValue != 0.0) r.conversionFactor = r.economicValue / r.financialValue;
-  if (r.financialValue == 0.0) r.conversionFactor = 0.0;
+  // A typed factor stands as typed; every other cause gives the factor of
+  // its value, or, for an item with amounts only, keeps it.
+  if (cause >= recalcValueTyped) settle_conversion_factor(r);
 }
 
 double remaining_percent(const EconItemRecord& r) {

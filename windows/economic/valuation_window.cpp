@@ -58,6 +58,8 @@ void show_values(VgmWidget* window) {
   s->shownValue = Tkit_EditText(values(window, L.economicField));
   s->shownTraded = Tkit_EditText(values(window, L.tradedField));
   Tkit_ButtonSetChecked(values(window, L.handCheck), r.recompute == 0 ? 1 : 0);
+  // Amounts only: the factor alone values them, which the window says.
+  Vgm_SetVisible(values(window, L.unpricedNote), r.financialValue == 0.0 ? 1 : 0);
 }
 
 void recalc(VgmWidget* window, int cause) {

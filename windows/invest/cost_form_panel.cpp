@@ -124,13 +124,10 @@ void take_form_field(VgmWidget* window, VgmWidget* field) {
   double v = 0.0;
   if (!take_entry(field, share ? percentage_rule() : number_rule(), &v)) return;
   if (triple) {
-    CostTriple t = triple_of(r);
-    if (field == form_field(window, Form::AmountTEd)) {
-      t = with_amount(t, v);
-    } else {
-      t = field == form_field(window, Form::QuantityTEd) ? with_quantity(t, v) : with_price(t, v);
-    }
-    put_triple(r, t);
+    const int typed = field == form_field(window, Form::QuantityTEd) ? tripleQuantity
+                      : field == form_field(window, Form::PriceTEd)  ? triplePrice
+                                                                     : tripleAmount;
+    put_triple(r, type_over(triple_of(r), {typed, typed}, v, AllThreeTyped::zeroOnly));
   } else if (share) {
     CostShares shares{r.variablePercent, r.fixedPercent};
     if (field == form_field(window, Form::VariableTEd)) {
