@@ -193,4 +193,72 @@ TEST_F(InputLineButtons, AfterAClickIntoTheLineTheArrowKeysMoveItsCaret) {
   });
 }
 
+// A refused entry belongs to the cell it was typed for. After its message,
+// a click on another cell gives it up, as "x" does: the input line stands
+// for the cell clicked, and what is typed then goes there alone (the
+// refused text stood over the cell clicked with its buttons, and "v" or
+// Return took it there). The window, opened anew after OK, shows the
+// first cell as it was and the second with the value typed into it.
+struct RefusedThenElsewhere {
+  const char* what;
+  WindowKind kind;
+  bool tableEditors;
+  const char* grid;
+  int column, row;  // the cell the refused text was typed for
+  const char* refused;
+  int otherColumn, otherRow;  // the cell clicked after the refusal
+  const char* typed;          // typed there
+  const char* taken;          // as it shows it then
+};
+const RefusedThenElsewhere refusedThenElsewhere[] = {
+    {"discounting window, a rate, then the years of its row", WindowKind::discounting, false, "DiscLBox", 1, 2,
+     "abc", 2, 2, "5", "5"},
+    {"investment window", WindowKind::investment, false, "GridLBox", 3, 1, "7x", 3, 2, "777", "777.00"},
+    {"equity editor, a share, then another item's share", WindowKind::equityEditor, true, "EquLBox2", 1, itemsRow,
+     "150", 1, itemsRow + 1, "77", "77.00"},
+};
+
+TEST_F(InputLineButtons, ARefusedEntryIsGivenUpByAClickOnAnotherCell) {
+  run(fullExample, [&] {
+    for (const RefusedThenElsewhere& c : refusedThenElsewhere) {
+      SCOPED_TRACE(c.what);
+      const GridWindow g{c.what, c.kind, c.tableEditors, c.grid, c.column, c.row, "", ""};
+      OpenGrid open = open_case(g);
+      ASSERT_NE(open.window, nullptr);
+      ASSERT_NE(open.grid, nullptr);
+      const int row = open.row;
+      const int otherRow = c.otherRow == itemsRow + 1 ? row + 1 : c.otherRow;
+      const std::string before = user::cell(open.grid, c.column, row);
+      const std::string otherBefore = user::cell(open.grid, c.otherColumn, otherRow);
+      ASSERT_NE(otherBefore, c.taken);
+      user::Messages boxes;
+      user::click_cell(open.grid, c.column, row);
+      user::type(c.refused);
+      user::press(keys::Return);
+      ASSERT_EQ(boxes.shown.size(), 1u) << "the text was not refused";
+      ASSERT_EQ(user::focused(), open.line);
+      user::click_cell(open.grid, c.otherColumn, otherRow);
+      if (std::getenv("VARNOK_TEST_PICTURES"))
+        render_test_picture(open.window, std::string("refused entry given up, ") + c.what);
+      EXPECT_EQ(boxes.shown.size(), 1u) << boxes.shown.back().argument;
+      EXPECT_NE(user::text(open.line), c.refused) << "the refused text stands over the cell clicked";
+      EXPECT_EQ(user::focused(), open.grid);
+      user::type(c.typed);
+      EXPECT_EQ(user::text(open.line), c.typed);
+      user::press(keys::Return);
+      EXPECT_EQ(boxes.shown.size(), 1u) << boxes.shown.back().argument;
+      EXPECT_EQ(user::cell(open.grid, c.otherColumn, otherRow), c.taken);
+      EXPECT_EQ(user::cell(open.grid, c.column, row), before);
+      user::ok(open.window);
+      ASSERT_FALSE(Vgm_WindowExists(open.window));
+      open = open_case(g);
+      ASSERT_NE(open.grid, nullptr);
+      EXPECT_EQ(user::cell(open.grid, c.column, row), before);
+      EXPECT_EQ(user::cell(open.grid, c.otherColumn, otherRow), c.taken);
+      user::cancel(open.window);
+      ASSERT_NO_FATAL_FAILURE(reopen());
+    }
+  });
+}
+
 }  // namespace
