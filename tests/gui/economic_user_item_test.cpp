@@ -66,6 +66,7 @@ class UserItem : public EconomicWindowTest {
     return user::clipboard();
   }
   static constexpr int valueColumn = 1;
+  static constexpr int maxLineLength = 40;
   user::ProgramCommands commands;
   InputItem* userItem = nullptr;
   VgmWidget* grid = nullptr;
@@ -120,10 +121,14 @@ TEST_F(UserItem, ANegativeIsTakenTypedOrPastedAndAMinusOnTheGridStartsNoEntry) {
   EXPECT_EQ(work().values[0], -3.0);
   select_rows(2, 2);
   messages.clear();
+  // Into the input line, its text cleared there (End and Home would leave
+  // it for the grid).
   user::click(w("InputTEd"));
-  user::press(keys::End);
-  user::press(keys::Home, keys::Shift);
+  EXPECT_EQ(user::focused(), w("InputTEd"));
+  for (int k = 0; k < maxLineLength && !user::text(w("InputTEd")).empty(); ++k) user::press(keys::Backspace);
+  for (int k = 0; k < maxLineLength && !user::text(w("InputTEd")).empty(); ++k) user::press(keys::Delete);
   user::type("-7");
+  EXPECT_EQ(user::text(w("InputTEd")), "-7");
   user::click(w("AcceptIBut"));
   EXPECT_EQ(work().values[1], -7.0);
   EXPECT_TRUE(messages.empty()) << "refused";

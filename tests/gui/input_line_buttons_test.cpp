@@ -71,11 +71,13 @@ struct OpenGrid {
 
 class InputLineButtons : public UnchangedTest {
  protected:
-  // The first leaf with data whose line opens a window of the kind.
+  // The first leaf with data whose line opens a window of the kind (the
+  // discounting item's data are the project's).
   InputItem* find_item(WindowKind kind) const {
     InputItem* found = nullptr;
     each_item(slots[slot].data.inputRoot, [&](InputItem* i) {
-      if (!found && i->level > 0 && !i->firstChild && i->data && node_window_kind(i, slot) == kind) found = i;
+      const bool data = i->data || kind == WindowKind::discounting;
+      if (!found && i->level > 0 && !i->firstChild && data && node_window_kind(i, slot) == kind) found = i;
     });
     return found;
   }
@@ -94,6 +96,7 @@ class InputLineButtons : public UnchangedTest {
     if (!open.window) return open;
     open.grid = Vgm_ChildByName(open.window, g.grid);
     open.line = Vgm_ChildByName(open.window, "Inputline");
+    if (!open.line) open.line = Vgm_ChildByName(open.window, "InputTEd");
     if (open.grid) open.row = g.row == itemsRow ? Tkit_ListFocusRow(open.grid) : g.row;
     return open;
   }
@@ -206,16 +209,20 @@ struct RefusedThenElsewhere {
   const char* grid;
   int column, row;  // the cell the refused text was typed for
   const char* refused;
-  int otherColumn, otherRow;  // the cell clicked after the refusal
+  int otherColumn, otherRow;  // the cell clicked after the refusal (a row
+                              // of the editor: counted from the item's)
   const char* typed;          // typed there
   const char* taken;          // as it shows it then
 };
+// The equity editor's rows of an item: the item's, then its three of
+// amounts paid in.
+constexpr int equityRowsOfAnItem = 4;
 const RefusedThenElsewhere refusedThenElsewhere[] = {
     {"discounting window, a rate, then the years of its row", WindowKind::discounting, false, "DiscLBox", 1, 2,
      "abc", 2, 2, "5", "5"},
     {"investment window", WindowKind::investment, false, "GridLBox", 3, 1, "7x", 3, 2, "777", "777.00"},
     {"equity editor, a share, then another item's share", WindowKind::equityEditor, true, "EquLBox2", 1, itemsRow,
-     "150", 1, itemsRow + 1, "77", "77.00"},
+     "150", 1, equityRowsOfAnItem, "77", "77.00"},
 };
 
 TEST_F(InputLineButtons, ARefusedEntryIsGivenUpByAClickOnAnotherCell) {
@@ -227,7 +234,7 @@ TEST_F(InputLineButtons, ARefusedEntryIsGivenUpByAClickOnAnotherCell) {
       ASSERT_NE(open.window, nullptr);
       ASSERT_NE(open.grid, nullptr);
       const int row = open.row;
-      const int otherRow = c.otherRow == itemsRow + 1 ? row + 1 : c.otherRow;
+      const int otherRow = c.row == itemsRow ? row + c.otherRow : c.otherRow;
       const std::string before = user::cell(open.grid, c.column, row);
       const std::string otherBefore = user::cell(open.grid, c.otherColumn, otherRow);
       ASSERT_NE(otherBefore, c.taken);

@@ -32,7 +32,7 @@ constexpr const char* fullExample = "tests/data/example_full_project.Q30";
 constexpr int itemsRow = 0;  // the row of the item the window opened on
 constexpr int noPage = -1;
 
-enum class Way { typedInTheLine, pasted };
+enum class Entry { typedInTheLine, pasted };
 
 struct ViewCase {
   const char* what;
@@ -41,33 +41,33 @@ struct ViewCase {
   int page;           // the notebook page clicked first (noPage: none)
   const char* place;  // a grid, or a field in a panel ("Panel/Field")
   int column, row;    // a grid's cell
-  Way way;
+  Entry way;
   const char* text;
   const char* shown;  // what the cell shows once taken; null: refused
   const char* says;   // how the refusal's message begins
 };
 
 const ViewCase cases[] = {
-    {"user item window, typed", WindowKind::economicUserItem, false, noPage, "ValueLBox", 1, 1, Way::typedInTheLine,
-     "-25000", "-25,000.00", nullptr},
-    {"user item window, pasted", WindowKind::economicUserItem, false, noPage, "ValueLBox", 1, 1, Way::pasted,
-     "-25000", "-25,000.00", nullptr},
-    {"user item editor, typed", WindowKind::economicItemEditor, true, 1, "IndLBox2", 1, itemsRow,
-     Way::typedInTheLine, "-25000", "-25,000.00", nullptr},
-    {"user item editor, pasted", WindowKind::economicItemEditor, true, 1, "IndLBox2", 1, itemsRow, Way::pasted,
-     "-25000", "-25,000.00", nullptr},
+    {"user item window, typed", WindowKind::economicUserItem, false, noPage, "ValueLBox", 1, 1, Entry::typedInTheLine,
+     "-25000", "-25000.00", nullptr},
+    {"user item window, pasted", WindowKind::economicUserItem, false, noPage, "ValueLBox", 1, 1, Entry::pasted,
+     "-25000", "-25000.00", nullptr},
+    {"user item editor, typed", WindowKind::economicItemEditor, true, 1, "IndLBox1", 1, itemsRow,
+     Entry::typedInTheLine, "-25000", "-25000.00", nullptr},
+    {"user item editor, pasted", WindowKind::economicItemEditor, true, 1, "IndLBox1", 1, itemsRow, Entry::pasted,
+     "-25000", "-25000.00", nullptr},
     {"discounting window, a return rate typed", WindowKind::discounting, false, 1, "DiscLBox", 1, 1,
-     Way::typedInTheLine, "-5", nullptr, "Reinvestment rate (%) takes a percentage of 0 or more."},
-    {"discounting window, a return rate pasted", WindowKind::discounting, false, 1, "DiscLBox", 1, 1, Way::pasted,
+     Entry::typedInTheLine, "-5", nullptr, "Reinvestment rate (%) takes a percentage of 0 or more."},
+    {"discounting window, a return rate pasted", WindowKind::discounting, false, 1, "DiscLBox", 1, 1, Entry::pasted,
      "-5", nullptr, "A pasted value was not taken: Reinvestment rate (%) takes a percentage of 0 or more."},
     {"planning horizon, the production length typed", WindowKind::planningHorizon, false, noPage,
-     "ProductionPanel/YearsTEd", 0, 0, Way::typedInTheLine, "-3", nullptr,
+     "ProductionPanel/YearsTEd", 0, 0, Entry::typedInTheLine, "-3", nullptr,
      "The production phase must last from 1 to 50 years"},
     {"planning horizon, letters as the production length", WindowKind::planningHorizon, false, noPage,
-     "ProductionPanel/YearsTEd", 0, 0, Way::typedInTheLine, "abc", nullptr,
+     "ProductionPanel/YearsTEd", 0, 0, Entry::typedInTheLine, "abc", nullptr,
      "Production phase length (years) takes a whole number from 1 to 50."},
     {"planning horizon, the production length pasted", WindowKind::planningHorizon, false, noPage,
-     "ProductionPanel/YearsTEd", 0, 0, Way::pasted, "-3", nullptr,
+     "ProductionPanel/YearsTEd", 0, 0, Entry::pasted, "-3", nullptr,
      "The production phase must last from 1 to 50 years"},
 };
 
@@ -81,14 +81,14 @@ void each_item(InputItem* node, F f) {
 
 class OneRuleInEveryView : public UnchangedTest {
  protected:
-  // The first item whose line opens a window of the kind: a leaf with data
-  // where the kind edits one.
+  // The first leaf whose line opens a window of the kind, with data where
+  // the item holds them (the set-up items' data are the project's).
   InputItem* find_item(WindowKind kind) const {
     InputItem* found = nullptr;
+    const bool projects = kind == WindowKind::planningHorizon || kind == WindowKind::discounting;
     each_item(slots[slot].data.inputRoot, [&](InputItem* i) {
-      const bool leaf = !i->firstChild && i->data;
-      if (!found && i->level > 0 && (leaf || kind == WindowKind::planningHorizon) && node_window_kind(i, slot) == kind)
-        found = i;
+      const bool leaf = !i->firstChild && (i->data || projects);
+      if (!found && i->level > 0 && leaf && node_window_kind(i, slot) == kind) found = i;
     });
     return found;
   }
@@ -111,11 +111,19 @@ class OneRuleInEveryView : public UnchangedTest {
     if (slash == std::string::npos) return Vgm_ChildByName(window, place.c_str());
     return Vgm_ChildByName(Vgm_ChildByName(window, place.substr(0, slash).c_str()), place.substr(slash + 1).c_str());
   }
-  user::ProgramCommands commands;
+  // A click into the line or field, and its text deleted by the keys.
+  static void clear(VgmWidget* line) {
+    constexpr int longestText = 40;
+    user::click(line);
+    for (int k = 0; k < longestText && !user::text(line).empty(); ++k) user::press(keys::Backspace);
+    for (int k = 0; k < longestText && !user::text(line).empty(); ++k) user::press(keys::Delete);
+  }
 };
 
 TEST_F(OneRuleInEveryView, ANegativeIsTakenOrRefusedAlikeTypedAndPasted) {
   run(fullExample, [&] {
+    // The paste dialogs answered at 100 %, into the block.
+    user::ProgramCommands commands;
     for (const ViewCase& c : cases) {
       SCOPED_TRACE(c.what);
       VgmWidget* window = open_view(c);
@@ -123,39 +131,39 @@ TEST_F(OneRuleInEveryView, ANegativeIsTakenOrRefusedAlikeTypedAndPasted) {
       VgmWidget* place = place_in(window, c.place);
       ASSERT_NE(place, nullptr);
       const bool grid = Vgm_WidgetClass(place) == VgmClass_List;
-      VgmWidget* line = grid ? Vgm_ChildByName(window, c.kind == WindowKind::economicItemEditor ? "Inputline" : "InputTEd")
-                             : place;
+      VgmWidget* line = !grid ? place
+                        : Vgm_ChildByName(window, c.kind == WindowKind::economicItemEditor ? "Inputline" : "InputTEd");
       ASSERT_NE(line, nullptr);
       const int row = grid && c.row == itemsRow ? Tkit_ListFocusRow(place) : c.row;
       const std::string before = grid ? user::cell(place, c.column, row) : user::text(place);
       user::Messages boxes;
       if (grid) user::click_cell(place, c.column, row);
-      if (c.way == Way::typedInTheLine) {
-        // Into the input line: a minus typed on a grid starts no entry.
-        user::click(line);
-        user::press(keys::End);
-        user::press(keys::Home, keys::Shift);
+      if (c.way == Entry::typedInTheLine) {
+        // Into the input line (a minus typed on a grid starts no entry),
+        // its text cleared there: End and Home would leave it for the grid.
+        clear(line);
         user::type(c.text);
         if (grid)
           user::press(keys::Return);
         else
           user::tab();
       } else {
+        // A field's text selected by the keys: the paste writes over it.
         if (!grid) {
           user::click(line);
           user::press(keys::End);
           user::press(keys::Home, keys::Shift);
         }
         user::put_on_clipboard(c.text);
-        commands.answer_paste("100");
-        user::choose_command(window, commandPaste);
+        ASSERT_TRUE(user::choose_command(window, commandPaste));
+        Vgm_ProcessEvents();
       }
       if (std::getenv("VARNOK_TEST_PICTURES")) render_test_picture(window, std::string("one rule, ") + c.what);
       if (c.shown) {
         EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().argument;
         EXPECT_EQ(user::cell(place, c.column, row), c.shown);
       } else {
-        ASSERT_EQ(boxes.shown.size(), 1u) << "refused without a word";
+        ASSERT_EQ(boxes.shown.size(), 1u) << "refused without a word, or twice: " << (boxes.shown.empty() ? "" : boxes.shown.back().argument);
         EXPECT_EQ(boxes.shown.front().argument.rfind(c.says, 0), 0u) << boxes.shown.front().argument;
         if (grid) {
           EXPECT_EQ(user::cell(place, c.column, row), before);
@@ -166,6 +174,8 @@ TEST_F(OneRuleInEveryView, ANegativeIsTakenOrRefusedAlikeTypedAndPasted) {
         }
       }
       // Cancel, asked whether to keep the changes, answered No.
+      constexpr int answerNo = 3;
+      boxes.answer(answerNo);
       user::cancel(window);
       ASSERT_FALSE(Vgm_WindowExists(window));
     }

@@ -218,7 +218,7 @@ TEST_F(RemarksDialog, EntriesReadInTheInterfacesDirection) {
       {0, [](const std::string& m, const std::string& n) { return m + "Input: " + n; }, "*  ", "win_rem"},
       {1, [](const std::string& m, const std::string& n) { return n + " Input:" + m; }, "  *", "win_rem_rtl"},
   };
-  ASSERT_EQ(text_by_number(143, 0), "Input: ");
+  ASSERT_EQ(std::string(text_by_number(143, 0)), "Input: ");
   InputItem* products = samples::input(productTopic, {}, slot);
   InputItem* investment = samples::input(investmentTopic, {}, slot);
   ASSERT_NE(products, nullptr);
