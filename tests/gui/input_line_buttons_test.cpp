@@ -3,8 +3,9 @@
 // focus in the line; had it gone elsewhere, the line's focus loss would
 // have stored what was typed before "x" could give it up. The input
 // windows and the table editors share the one input bar: a refused entry,
-// corrected, is taken by "v" alike, and the arrow keys move the caret once
-// the line was clicked into.
+// corrected, is taken by "v" alike, a click on another cell gives it up
+// as "x" does, and the arrow keys move the caret once the line was clicked
+// into.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,7 +1,8 @@
 // The remarks dialog: the caller's topic preselected, a text kept when
 // another topic is chosen, the shown text kept by OK and asked about by
 // Escape and the close box, the entries in the interface's direction, the
-// topics without a remark neither listed nor stored.
+// dialog right to left (a language file of its own) working as left to
+// right, the topics without a remark neither listed nor stored.
 #include <gtest/gtest.h>
 
 #include <filesystem>
