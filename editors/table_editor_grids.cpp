@@ -238,6 +238,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
         name_grid_click(*s, grid);
       else
         select_header_line(grid, event);
+      give_up_refused_entry(s->bar);
       return result;
     }
     case Ev_ItemActivated:

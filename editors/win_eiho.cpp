@@ -13,6 +13,7 @@
 #include "editors/editor_modules.h"
 #include "editors/table_editor.h"
 #include "editors/table_editor_recipe.h"
+#include "framework/input_grid.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
@@ -127,10 +128,6 @@ bool parameter_uses_combo(int column) { return column == currencyColumnColumn; }
 // Every value may be negative: an economic adjustment can be a cost saved
 // or a benefit lost, typed and pasted alike.
 EntryRule cell_rule(const TableEditorState&, int, int, int) { return number_rule(); }
-
-// A minus typed on a value grid starts no entry; typed in the input line it
-// is the number's sign.
-constexpr const char* minusStartsNoEntry = "-";
 
 void apply(TableEditorState& s, const ApplyBlock& block, double value, int choice) {
   for (int r : block.rows) {

@@ -213,6 +213,7 @@ long handle_input_grid_event(InputGrid& g, VgmWidget* grid, int event, void* dat
       // A click on a heading selects its line, whose cells may take a
       // value where the heading takes none.
       select_header_line(grid, event);
+      give_up_refused_entry(g);
       if (Vgm_HasFocus(grid)) sync_input_line(g);
       return result;
     }
@@ -380,6 +381,12 @@ void focus_grid_after_page_switch(InputGrid& g, VgmWidget* notebook) {
   if (Vgm_HasFocus(g.grid)) {
     select_focus_cell(g.grid);
   }
+  sync_input_line(g);
+}
+
+void give_up_refused_entry(InputGrid& g) {
+  if (!entry_refused(g.inputLine)) return;
+  accept_entry(g.inputLine);
   sync_input_line(g);
 }
 

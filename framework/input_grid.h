@@ -24,6 +24,9 @@ inline constexpr int clipboardDecimals = 6;
 // it is committed (framework/entry_refusal.h).
 inline constexpr const char* allowedSigned = "0123456789+-.";
 inline constexpr const char* allowedUnsigned = "0123456789+.";
+// A minus typed on a value grid starts no entry (InputGrid::startsNoEntry);
+// typed in the input line it is the number's sign.
+inline constexpr const char* minusStartsNoEntry = "-";
 
 // What the grid windows show: two decimals in the cells, four in the
 // input line where a value is typed.
@@ -169,6 +172,11 @@ bool handle_mini_button(InputGrid& g, VgmWidget* button);
 // with an empty input line; a text the cells do not take is refused (its
 // message names the column) and stays in the input line.
 void commit_input_line(InputGrid& g);
+// After a click on a cell of a grid the bar serves: a refused entry that
+// stands in the input line belongs to the cells it was typed for, and the
+// click gives it up, as the cancel button does; the line then stands for
+// the cell clicked. A refused text never lands in another cell.
+void give_up_refused_entry(InputGrid& g);
 // What a cell takes.
 EntryRule grid_entry_rule(const InputGrid& g, int column, int row);
 // True when a selected cell takes a typed value: a data cell that does not

@@ -48,6 +48,12 @@ void make_edit_ltr(VgmWidget* edit) {
   Vgm_SetWidgetBackColor(edit, Vgm_Color("Color1"));
 }
 
+void make_edit_typed_rtl(VgmWidget* edit) {
+  if (!interfaceRtl || !Vgm_IsEditClass(edit)) return;
+  Tkit_EditSetDirection(edit, 0);
+  Tkit_EditSetTextAlign(edit, VgmAlign_Right);
+}
+
 long handle_edit_event(VgmWidget* edit, int event) {
   if (event != Ev_DrawEdit) return Vgm_DefaultHandler(edit, event, nullptr);
   if (Vgm_WidgetClass(Vgm_Parent(edit)) == VgmClass_Panel) {

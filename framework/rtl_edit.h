@@ -9,6 +9,11 @@ struct VgmWidget;
 // background "Color4"; make_edit_ltr undoes it (background "Color1").
 void make_edit_rtl(VgmWidget* edit);
 void make_edit_ltr(VgmWidget* edit);
+// Right to left only: the field takes typing in its own place, reading
+// right to left with its text at the right, as the entry popup reads. For a
+// text written at length (a remark), whose dialog's Escape and OK must
+// reach it as they do left to right: the popup's modal run kept them off.
+void make_edit_typed_rtl(VgmWidget* edit);
 // The common drawing hook of the edit fields: every callback of an edit
 // field passes its events here; all but 175 (draw) go to the field's own
 // handling.

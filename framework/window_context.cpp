@@ -276,13 +276,21 @@ namespace {
 
 // The title and the project's file name are joined by " - ": most title
 // texts end in it (begin, right to left), a window's own title gets it.
+// Right to left the file name comes first: a title that brings the dash at
+// its end, as the left-to-right texts do, has it moved to its start, where
+// it parts the two (at the end it stood alone).
 std::string joinable_title(const std::string& title) {
   constexpr const char* separator = " - ";
   if (title.empty()) return title;
   if (interfaceRtl) {
-    const std::size_t first = title.find_first_not_of(' ');
-    if (first != std::string::npos && title[first] == '-') return title;
-    return separator + title.substr(first == std::string::npos ? title.size() : first);
+    std::string t = title;
+    const std::size_t last = t.find_last_not_of(' ');
+    if (last != std::string::npos && t[last] == '-') t.erase(last);
+    t.erase(t.find_last_not_of(' ') + 1);
+    const std::size_t first = t.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    if (t[first] == '-') return t;
+    return separator + t.substr(first);
   }
   const std::size_t last = title.find_last_not_of(' ');
   if (last != std::string::npos && title[last] == '-') return title;

@@ -17,6 +17,7 @@
 #include "model/records/partner_record.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
@@ -263,7 +264,10 @@ TEST_F(DiscountingWindow, APasteNeverSetsNotSetAndStopsAtTheLastRow) {
   select(1, 1, 1, 1);
   commands.answer_paste("", user::PasteReach::toTheEnd);
   user::put_on_clipboard("2\t-1\n3\t4\n5\t6");
+  messages.clear();
   user::choose_command(window, commandPaste);
+  // The -1 left out is told, as every paste tells what it left out.
+  EXPECT_EQ(messages, std::vector<int>{messageGivenText});
   EXPECT_EQ(work().row(1)->reinvestRate, 2.0);
   EXPECT_EQ(work().row(1)->financeRate, rateNotSet);
   EXPECT_EQ(work().row(2)->reinvestRate, 3.0);

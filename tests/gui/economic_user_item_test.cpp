@@ -1,6 +1,6 @@
 // The economic user items: the grid of the planning periods with its rule
 // under the construction, the store that removes a block of zeros, the
-// rename that keeps the results, typed and pasted negatives, the paste cut
+// rename that keeps the results, negatives typed and pasted as in the table editor, the paste cut
 // to the grid, the read-only view with a change, and the form.
 #include <gtest/gtest.h>
 
@@ -66,6 +66,7 @@ class UserItem : public EconomicWindowTest {
     return user::clipboard();
   }
   static constexpr int valueColumn = 1;
+  static constexpr int maxLineLength = 40;
   user::ProgramCommands commands;
   InputItem* userItem = nullptr;
   VgmWidget* grid = nullptr;
@@ -108,7 +109,10 @@ TEST_F(UserItem, ARenameAloneKeepsTheResults) {
   EXPECT_EQ(slots[slot].modified, 1);
 }
 
-TEST_F(UserItem, ATypedNegativeIsRefusedAPastedOneStored) {
+// A negative amount is taken typed in the input line and pasted alike, as
+// the table editor takes it (a cost saved, a benefit lost): the typed one
+// was refused. A minus typed on the grid starts no entry, as in the editor.
+TEST_F(UserItem, ANegativeIsTakenTypedOrPastedAndAMinusOnTheGridStartsNoEntry) {
   give_values({{1, 5.0}});
   user::put_on_clipboard("-3");  // copied in another program
   open_item();
@@ -117,14 +121,32 @@ TEST_F(UserItem, ATypedNegativeIsRefusedAPastedOneStored) {
   EXPECT_EQ(work().values[0], -3.0);
   select_rows(2, 2);
   messages.clear();
+  // Into the input line, its text cleared there (End and Home would leave
+  // it for the grid).
   user::click(w("InputTEd"));
-  user::press(keys::End);
-  user::press(keys::Home, keys::Shift);
+  EXPECT_EQ(user::focused(), w("InputTEd"));
+  for (int k = 0; k < maxLineLength && !user::text(w("InputTEd")).empty(); ++k) user::press(keys::Backspace);
+  for (int k = 0; k < maxLineLength && !user::text(w("InputTEd")).empty(); ++k) user::press(keys::Delete);
   user::type("-7");
+  EXPECT_EQ(user::text(w("InputTEd")), "-7");
   user::click(w("AcceptIBut"));
-  EXPECT_EQ(work().values[1], 0.0);
-  EXPECT_EQ(messages, std::vector<int>{messageGivenText}) << "refused with a word";
-  EXPECT_EQ(user::text(w("InputTEd")), "-7") << "kept for correction";
+  EXPECT_EQ(work().values[1], -7.0);
+  EXPECT_TRUE(messages.empty()) << "refused";
+  select_rows(3, 3);
+  const std::string shownBefore = user::text(w("InputTEd"));
+  user::type("-");
+  EXPECT_EQ(user::focused(), grid) << "the minus started an entry";
+  EXPECT_EQ(user::text(w("InputTEd")), shownBefore);
+  user::type("5");
+  EXPECT_EQ(user::focused(), w("InputTEd"));
+  EXPECT_EQ(user::text(w("InputTEd")), "5");
+  user::press(keys::Escape);
+  ok();
+  const auto* stored = dynamic_cast<const EconUserData*>(userItem->data.get());
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->values[0], -3.0);
+  EXPECT_EQ(stored->values[1], -7.0);
+  EXPECT_EQ(stored->values[2], 0.0);
 }
 
 // A paste to the grid's end of more rows than lie below the clicked row is

@@ -29,6 +29,7 @@ class MemoryModules {
 // clash with the model's slot table).
 namespace keys {
 constexpr int Escape = 0x01000000, Tab = 0x01000001, Backtab = 0x01000002, Backspace = 0x01000003;
+constexpr int Delete = 0x01000007;
 constexpr int Return = 0x01000004, Home = 0x01000010, End = 0x01000011, Left = 0x01000012;
 constexpr int Up = 0x01000013, Right = 0x01000014, Down = 0x01000015, F1 = 0x01000030;
 constexpr int PageUp = 0x01000016, PageDown = 0x01000017, Space = 0x20;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/close_protocol.h"
+#include "framework/message_box_window.h"
 #include "framework/window_registry.h"
 #include "model/data_blocks/data_blocks.h"
 #include "model/horizon/horizon_dates.h"
@@ -64,8 +65,10 @@ int record_question(int message, const char*) {
   asked->push_back(message);
   return okCancelAnswer;
 }
-int record_error(int message, const char*) {
+std::vector<std::string>* saidTexts = nullptr;
+int record_error(int message, const char* text) {
   asked->push_back(message);
+  if (saidTexts) saidTexts->push_back(text ? text : "");
   return 0;
 }
 
@@ -92,6 +95,7 @@ class HorizonWindow : public ResultsTest {
     project = std::make_unique<TemplateSlot>(slot);
     ASSERT_TRUE(project->loaded());
     asked = &messages;
+    saidTexts = &said;
     okCancelAnswer = answerOk;
     MessageBoxHooks boxes{};
     boxes.showErrorBox = record_error;
@@ -124,6 +128,7 @@ class HorizonWindow : public ResultsTest {
     modalAction = nullptr;
     project.reset();
     asked = nullptr;
+    saidTexts = nullptr;
     locale.reset();
     ResultsTest::TearDown();
   }
@@ -175,6 +180,7 @@ class HorizonWindow : public ResultsTest {
   InputItem* item = nullptr;
   VgmWidget* window = nullptr;
   std::vector<int> messages;
+  std::vector<std::string> said;  // the texts of the error boxes
 };
 
 TEST_F(HorizonWindow, TypedHorizonsGiveTheirPeriods) {
@@ -223,32 +229,51 @@ TEST_F(HorizonWindow, TypedHorizonsGiveTheirPeriods) {
   }
 }
 
-TEST_F(HorizonWindow, RefusedValuesKeepTheFieldAndSayWhy) {
+// A count the horizon does not take is refused as a text that does not
+// read: the message says why, and the typed text stays in its field, which
+// keeps the focus, until it is corrected (a production of -3 years put the
+// old 10 back and the focus moved on, where letters kept their text).
+TEST_F(HorizonWindow, RefusedValuesKeepTheTypedTextAndSayWhy) {
   open();
   horizon(12, "01/2001", 1, 0, 10);
+  const std::string wholeYears = "Production phase length (years) takes a whole number from 1 to 50.";
   struct Case {
     const char* panel;
     const char* name;
     const char* text;
-    int message;
-    const char* kept;
+    std::string says;  // how the message begins
+    const char* corrected;
   } cases[] = {
-      {"ConstructionPanel", "MonthsTEd", "12", messageConstructionMonths, "0"},
-      {"ProductionPanel", "YearsTEd", "51", messageProductionYears, "10"},
-      {"ProductionPanel", "DetailTEd", "25", messageDetailMonths, "0"},
+      {"ConstructionPanel", "MonthsTEd", "12", message_text(messageConstructionMonths, nullptr), "0"},
+      {"ProductionPanel", "YearsTEd", "51", message_text(messageProductionYears, nullptr), "10"},
+      {"ProductionPanel", "YearsTEd", "-3", message_text(messageProductionYears, nullptr), "10"},
+      {"ProductionPanel", "YearsTEd", "abc", wholeYears, "10"},
+      {"ProductionPanel", "DetailTEd", "25", message_text(messageDetailMonths, nullptr), "0"},
+      // Ten years and one month of construction.
+      {"ConstructionPanel", "YearsTEd", "10", "", "10"},
+      {"ConstructionPanel", "MonthsTEd", "1", message_text(messageConstructionTooLong, nullptr), "0"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.text);
     messages.clear();
+    said.clear();
+    VgmWidget* typedInto = field(c.panel, c.name);
     type(c.panel, c.name, c.text);
-    EXPECT_EQ(messages, (std::vector<int>{c.message})) << c.name << " " << c.text;
-    EXPECT_EQ(user::text(field(c.panel, c.name)), c.kept) << c.name;
+    if (c.says.empty()) {
+      EXPECT_TRUE(messages.empty());
+      continue;
+    }
+    ASSERT_EQ(messages, (std::vector<int>{messageGivenText}));
+    EXPECT_EQ(said.front().rfind(c.says, 0), 0u) << said.front();
+    EXPECT_EQ(user::text(typedInto), c.text);
+    EXPECT_EQ(user::focused(), typedInto);
+    // The typed text stands selected: the correction replaces it.
+    user::type(c.corrected);
+    user::tab();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(user::text(typedInto), c.corrected);
   }
-  // Ten years and one month of construction.
-  type("ConstructionPanel", "YearsTEd", "10");
-  messages.clear();
-  type("ConstructionPanel", "MonthsTEd", "1");
-  EXPECT_EQ(messages, (std::vector<int>{messageConstructionTooLong}));
-  EXPECT_EQ(user::text(field("ConstructionPanel", "MonthsTEd")), "0");
+  EXPECT_EQ(work().productionYears(), 10);
   // A year alone starts in the month after the closing month.
   closing_month(3);
   type("ConstructionPanel", "StartTEd", "2005");

@@ -3,8 +3,9 @@
 // focus in the line; had it gone elsewhere, the line's focus loss would
 // have stored what was typed before "x" could give it up. The input
 // windows and the table editors share the one input bar: a refused entry,
-// corrected, is taken by "v" alike, and the arrow keys move the caret once
-// the line was clicked into.
+// corrected, is taken by "v" alike, a click on another cell gives it up
+// as "x" does, and the arrow keys move the caret once the line was clicked
+// into.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -71,11 +72,13 @@ struct OpenGrid {
 
 class InputLineButtons : public UnchangedTest {
  protected:
-  // The first leaf with data whose line opens a window of the kind.
+  // The first leaf with data whose line opens a window of the kind (the
+  // discounting item's data are the project's).
   InputItem* find_item(WindowKind kind) const {
     InputItem* found = nullptr;
     each_item(slots[slot].data.inputRoot, [&](InputItem* i) {
-      if (!found && i->level > 0 && !i->firstChild && i->data && node_window_kind(i, slot) == kind) found = i;
+      const bool data = i->data || kind == WindowKind::discounting;
+      if (!found && i->level > 0 && !i->firstChild && data && node_window_kind(i, slot) == kind) found = i;
     });
     return found;
   }
@@ -94,6 +97,7 @@ class InputLineButtons : public UnchangedTest {
     if (!open.window) return open;
     open.grid = Vgm_ChildByName(open.window, g.grid);
     open.line = Vgm_ChildByName(open.window, "Inputline");
+    if (!open.line) open.line = Vgm_ChildByName(open.window, "InputTEd");
     if (open.grid) open.row = g.row == itemsRow ? Tkit_ListFocusRow(open.grid) : g.row;
     return open;
   }
@@ -189,6 +193,78 @@ TEST_F(InputLineButtons, AfterAClickIntoTheLineTheArrowKeysMoveItsCaret) {
       }
       ASSERT_FALSE(Vgm_WindowExists(open.window));
       EXPECT_TRUE(project_file_bytes(slot) == opened) << "Cancel kept the change";
+    }
+  });
+}
+
+// A refused entry belongs to the cell it was typed for. After its message,
+// a click on another cell gives it up, as "x" does: the input line stands
+// for the cell clicked, and what is typed then goes there alone (the
+// refused text stood over the cell clicked with its buttons, and "v" or
+// Return took it there). The window, opened anew after OK, shows the
+// first cell as it was and the second with the value typed into it.
+struct RefusedThenElsewhere {
+  const char* what;
+  WindowKind kind;
+  bool tableEditors;
+  const char* grid;
+  int column, row;  // the cell the refused text was typed for
+  const char* refused;
+  int otherColumn, otherRow;  // the cell clicked after the refusal (a row
+                              // of the editor: counted from the item's)
+  const char* typed;          // typed there
+  const char* taken;          // as it shows it then
+};
+// The equity editor's rows of an item: the item's, then its three of
+// amounts paid in.
+constexpr int equityRowsOfAnItem = 4;
+const RefusedThenElsewhere refusedThenElsewhere[] = {
+    {"discounting window, a rate, then the years of its row", WindowKind::discounting, false, "DiscLBox", 1, 2,
+     "abc", 2, 2, "5", "5"},
+    {"investment window", WindowKind::investment, false, "GridLBox", 3, 1, "7x", 3, 2, "777", "777.00"},
+    {"equity editor, a share, then another item's share", WindowKind::equityEditor, true, "EquLBox2", 1, itemsRow,
+     "150", 1, equityRowsOfAnItem, "77", "77.00"},
+};
+
+TEST_F(InputLineButtons, ARefusedEntryIsGivenUpByAClickOnAnotherCell) {
+  run(fullExample, [&] {
+    for (const RefusedThenElsewhere& c : refusedThenElsewhere) {
+      SCOPED_TRACE(c.what);
+      const GridWindow g{c.what, c.kind, c.tableEditors, c.grid, c.column, c.row, "", ""};
+      OpenGrid open = open_case(g);
+      ASSERT_NE(open.window, nullptr);
+      ASSERT_NE(open.grid, nullptr);
+      const int row = open.row;
+      const int otherRow = c.row == itemsRow ? row + c.otherRow : c.otherRow;
+      const std::string before = user::cell(open.grid, c.column, row);
+      const std::string otherBefore = user::cell(open.grid, c.otherColumn, otherRow);
+      ASSERT_NE(otherBefore, c.taken);
+      user::Messages boxes;
+      user::click_cell(open.grid, c.column, row);
+      user::type(c.refused);
+      user::press(keys::Return);
+      ASSERT_EQ(boxes.shown.size(), 1u) << "the text was not refused";
+      ASSERT_EQ(user::focused(), open.line);
+      user::click_cell(open.grid, c.otherColumn, otherRow);
+      if (std::getenv("VARNOK_TEST_PICTURES"))
+        render_test_picture(open.window, std::string("refused entry given up, ") + c.what);
+      EXPECT_EQ(boxes.shown.size(), 1u) << boxes.shown.back().argument;
+      EXPECT_NE(user::text(open.line), c.refused) << "the refused text stands over the cell clicked";
+      EXPECT_EQ(user::focused(), open.grid);
+      user::type(c.typed);
+      EXPECT_EQ(user::text(open.line), c.typed);
+      user::press(keys::Return);
+      EXPECT_EQ(boxes.shown.size(), 1u) << boxes.shown.back().argument;
+      EXPECT_EQ(user::cell(open.grid, c.otherColumn, otherRow), c.taken);
+      EXPECT_EQ(user::cell(open.grid, c.column, row), before);
+      user::ok(open.window);
+      ASSERT_FALSE(Vgm_WindowExists(open.window));
+      open = open_case(g);
+      ASSERT_NE(open.grid, nullptr);
+      EXPECT_EQ(user::cell(open.grid, c.column, row), before);
+      EXPECT_EQ(user::cell(open.grid, c.otherColumn, otherRow), c.taken);
+      user::cancel(open.window);
+      ASSERT_NO_FATAL_FAILURE(reopen());
     }
   });
 }

@@ -1,15 +1,18 @@
 // The remarks dialog: the caller's topic preselected, a text kept when
 // another topic is chosen, the shown text kept by OK and asked about by
 // Escape and the close box, the entries in the interface's direction, the
-// topics without a remark neither listed nor stored.
+// dialog right to left (a language file of its own) working as left to
+// right, the topics without a remark neither listed nor stored.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
+#include "model/folders.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/messages.h"
@@ -18,6 +21,7 @@
 #include "settings_fixture.h"
 #include "shell/settings/settings_dialogs.h"
 #include "support/template_slot.h"
+#include "toolkit/core/core.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -198,24 +202,24 @@ TEST_F(RemarksDialog, LeavingAChangedTextAsksAndAnUnchangedOneClosesSilently) {
 // The entries of the topics read in the interface's direction: left to
 // right the marker, the kind's text and the name; right to left (the
 // direction language 24 sets) the name, the kind's text and the marker
-// "  *". Right to left the text has the focus as the dialog opens, and a
-// remark given there marks its topic's entry the same way once another
-// topic is chosen.
+// "  *", the blank that parts the kind's text from the name between them
+// ("Products Input:", where "ProductsInput:" ran together). Right to left
+// the text has the focus as the dialog opens and is typed where it stands,
+// and a remark given there marks its topic's entry the same way once
+// another topic is chosen.
 TEST_F(RemarksDialog, EntriesReadInTheInterfacesDirection) {
   install_rtl_entry();
   struct Case {
     int rtl;
-    std::string (*entry)(const std::string& marker, const std::string& kind, const std::string& name);
+    std::string (*entry)(const std::string& marker, const std::string& name);
     const char* marker;
     const char* picture;
   };
   const Case cases[] = {
-      {0, [](const std::string& m, const std::string& k, const std::string& n) { return m + k + n; }, "*  ",
-       "win_rem"},
-      {1, [](const std::string& m, const std::string& k, const std::string& n) { return n + k + m; }, "  *",
-       "win_rem_rtl"},
+      {0, [](const std::string& m, const std::string& n) { return m + "Input: " + n; }, "*  ", "win_rem"},
+      {1, [](const std::string& m, const std::string& n) { return n + " Input:" + m; }, "  *", "win_rem_rtl"},
   };
-  const std::string kind = text_by_number(143, 0);
+  ASSERT_EQ(std::string(text_by_number(143, 0)), "Input: ");
   InputItem* products = samples::input(productTopic, {}, slot);
   InputItem* investment = samples::input(investmentTopic, {}, slot);
   ASSERT_NE(products, nullptr);
@@ -241,35 +245,97 @@ TEST_F(RemarksDialog, EntriesReadInTheInterfacesDirection) {
       choose_topic_by_keys(w, investmentTopic);
       investmentBefore = user::chosen(combo(w));
       keep_picture(w, c.picture);
-      // Right to left the text is given in the entry laid over the field.
-      if (c.rtl) {
-        user::click(text(w));
-      } else {
-        user::enter(text(w), "Kiln from the supplier");
-      }
+      user::enter(text(w), "Kiln from the supplier");
       typedShown = user::text(text(w));
       choose_topic_by_keys(w, productTopic);
       choose_topic_by_keys(w, investmentTopic);
       investmentAfter = user::chosen(combo(w));
       user::ok(w);
     });
-    if (c.rtl) {
-      then([](VgmWidget* box) {
-        user::click(Vgm_ChildByName(box, "RtlAreaTArea"));
-        user::type("Kiln from the supplier");
-        user::press(keys::Tab);
-      });
-    }
     open_from(WindowKind::productList, products);
     EXPECT_EQ(focus, expectedFocus);
     EXPECT_EQ(typedShown, "Kiln from the supplier");
-    EXPECT_EQ(productsEntry, c.entry(c.marker, kind, productsName));
-    EXPECT_EQ(investmentBefore, c.entry("    ", kind, investmentName));
-    EXPECT_EQ(investmentAfter, c.entry(c.marker, kind, investmentName));
+    EXPECT_EQ(productsEntry, c.entry(c.marker, productsName));
+    EXPECT_EQ(investmentBefore, c.entry("    ", investmentName));
+    EXPECT_EQ(investmentAfter, c.entry(c.marker, investmentName));
     ASSERT_NE(remark_of_topic(investmentTopic, slot), nullptr);
     EXPECT_EQ(*remark_of_topic(investmentTopic, slot), "Kiln from the supplier");
   }
   interfaceRtl = 0;
+}
+
+// The dialog in a language written right to left, here the English texts
+// as the language file of language 24: it works as left to right. The
+// remark has the focus as the dialog opens and takes the keys where it
+// stands (the entry laid over it kept them, so that Escape dropped the
+// typing without a question and OK did nothing until Tab): Escape over a
+// typed text asks whether to keep it (Cancel leaves the dialog with the
+// text), and OK stores it.
+class RemarksRightToLeft : public RemarksDialog {
+ protected:
+  void SetUp() override {
+    RemarksDialog::SetUp();
+    if (HasFatalFailure()) return;
+    namespace fs = std::filesystem;
+    const std::string built = folder->serverFolder();
+    folder->usePrivateServerFolder();
+    for (const auto& file : fs::directory_iterator(built))
+      fs::copy_file(file.path(), fs::path(folder->serverFolder()) / file.path().filename());
+    std::string english;
+    ASSERT_TRUE(read_whole_file(built + "/V3_D1.DAT", &english));
+    const std::string module = "module V3_DIAL1\n";
+    const std::size_t at = english.find(module);
+    ASSERT_NE(at, std::string::npos);
+    english.replace(at, module.size(), "module V3_DIAL24\n");
+    folder->writeFile("server/V3_D24.DAT", english);
+    folder->exportEnvironment();
+    std::string error;
+    ASSERT_EQ(load_folder_record(&error), 0) << error;
+    interfaceLanguage = rightToLeftLanguage;
+    ASSERT_EQ(load_interface_language(rightToLeftLanguage, 0), 1);
+    ASSERT_EQ(interfaceRtl, 1);
+  }
+  void TearDown() override {
+    load_interface_language(1, 0);
+    RemarksDialog::TearDown();
+  }
+  static constexpr int rightToLeftLanguage = 24;
+};
+
+TEST_F(RemarksRightToLeft, TheRemarkIsTypedWhereItStandsAndEscapeAndOkActOnIt) {
+  install_rtl_entry();
+  InputItem* products = samples::input(productTopic, {}, slot);
+  ASSERT_NE(products, nullptr);
+  const std::string productsName = item_name(products->nameNumber, products->listKind, 0, slot);
+  set_remark_of_topic(productTopic, "", slot);
+  slots[slot].modified = 0;
+  answers = {answerCancel};
+  VgmWidget* focus = nullptr;
+  std::string entry, keptAfterEscape;
+  bool openAfterEscape = false;
+  then([&](VgmWidget* w) {
+    user::activate(w);
+    focus = user::focused();
+    entry = user::chosen(combo(w));
+    // Typed at once: the keys go into the remark.
+    user::type("Kiln");
+    keep_picture(w, "win_rem_rtl_typed");
+    user::press(keys::Escape);
+    Vgm_ProcessEvents();
+    openAfterEscape = Vgm_WindowExists(w) && !modal_run_ended(w);
+    keptAfterEscape = user::text(text(w));
+    user::ok(w);
+  });
+  open_from(WindowKind::productList, products);
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(std::string(Vgm_WidgetName(focus)), "RemarkTArea");
+  EXPECT_EQ(entry, productsName + " Input:    ");
+  EXPECT_EQ(messages, std::vector<int>{messageKeepDialogChanges});
+  EXPECT_TRUE(openAfterEscape);
+  EXPECT_EQ(keptAfterEscape, "Kiln");
+  ASSERT_NE(remark_of_topic(productTopic, slot), nullptr);
+  EXPECT_EQ(*remark_of_topic(productTopic, slot), "Kiln");
+  EXPECT_EQ(slots[slot].modified, 1);
 }
 
 TEST_F(RemarksDialog, TheSameTextLeavesTheProjectUnmodified) {

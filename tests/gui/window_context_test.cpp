@@ -357,7 +357,8 @@ TEST_F(WindowContextTest, FocusedWidgetOfAResultsWindowIsTheWindowItself) {
 }
 
 // The title and the project's name are joined by " - ", which most title
-// texts bring and a window's own title (the discounting window's) does not.
+// texts bring and a window's own title (the discounting window's) does not;
+// right to left the dash stands between them, never at the end.
 TEST_F(WindowContextTest, ProjectCaptionInBothDirections) {
   TestProject project(2);
   slots[2].fileName = "PLANT.Q30";
@@ -371,6 +372,10 @@ TEST_F(WindowContextTest, ProjectCaptionInBothDirections) {
       {0, "Loan - ", "Loan - PLANT.Q30 (Standard)"}, {0, "Discounting", "Discounting - PLANT.Q30 (Standard)"},
       {0, "Loan ", "Loan - PLANT.Q30 (Standard)"},   {0, "", "PLANT.Q30 (Standard)"},
       {1, " - Loan", "(Standard) PLANT.Q30 - Loan"}, {1, "Loan", "(Standard) PLANT.Q30 - Loan"},
+      // A left-to-right title text brings its dash at the end, where right
+      // to left it stood alone after the title ("... - Loan -").
+      {1, "Loan - ", "(Standard) PLANT.Q30 - Loan"},   {1, "Loan -", "(Standard) PLANT.Q30 - Loan"},
+      {1, "", "(Standard) PLANT.Q30"},
   };
   for (const Case& c : cases) {
     interfaceRtl = c.rtl;

@@ -60,11 +60,12 @@ bool all_zero(const EconUserData& d) {
 }
 
 // A typed value: periods from the first selected row down while the value
-// column stays selected; the amounts cannot be negative.
+// column stays selected. An amount may be negative (a cost saved, a benefit
+// lost), as in the table editor, typed and pasted alike.
 void commit_typed(UserItemState& s, double v) {
   VgmWidget* grid = s.input.grid;
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-  if (v < 0.0 || !Tkit_ListGetSelectedRange(grid, &c0, &c1, &r0, &r1)) return;
+  if (!Tkit_ListGetSelectedRange(grid, &c0, &c1, &r0, &r1)) return;
   const int last = static_cast<int>(s.work.values.size());
   for (int row = std::max(r0, 1); row <= last; ++row) {
     s.work.values[static_cast<std::size_t>(row - 1)] = v;
@@ -144,7 +145,9 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 
   InputGrid& g = s->input;
   find_input_grid_widgets(g, window, gridChildren, slot);
-  g.allowed = allowedUnsigned;
+  // As in the table editor: a minus starts no entry on the grid; typed in
+  // the input line it is the number's sign.
+  g.startsNoEntry = minusStartsNoEntry;
   g.lineDecimals = inputLineDecimals;
   g.lastRow = static_cast<int>(s->work.values.size());
   g.lastColumn = userItemValueColumn;

@@ -49,6 +49,14 @@ struct RemarkState : PrivateBlock {
 };
 
 
+// The kind's text parts itself from the name by the blanks at its end, the
+// side that faces the name left to right; right to left the name comes
+// first, and the blanks go to the text's start.
+std::string facing_name_first(const std::string& kind) {
+  const std::size_t end = kind.find_last_not_of(' ') + 1;
+  return kind.substr(end) + kind.substr(0, end);
+}
+
 // The entry text of a topic, or empty when the project has no such topic.
 std::string entry_text(int topic, int slot) {
   std::string name;
@@ -64,8 +72,9 @@ std::string entry_text(int topic, int slot) {
     name = item_name(item->nameNumber, item->listKind, 0, slot);
   }
   const bool hasRemark = remark_of_topic(topic, slot) != nullptr;
-  if (interfaceRtl) return name + text_by_number(kindText, 0) + (hasRemark ? markedRtl : unmarked);
-  return std::string(hasRemark ? marked : unmarked) + text_by_number(kindText, 0) + name;
+  const std::string kind = text_by_number(kindText, 0);
+  if (interfaceRtl) return name + facing_name_first(kind) + (hasRemark ? markedRtl : unmarked);
+  return std::string(hasRemark ? marked : unmarked) + kind + name;
 }
 
 void fill_topics(VgmWidget* combo, int slot) {
@@ -179,7 +188,9 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   const int entry = entry_of_topic(combo, topic);
   if (entry >= 0) Tkit_ComboSelect(combo, entry);
   set_grid_header_style(combo);
-  make_edit_rtl(Vgm_Child(window, RemarkTArea));
+  // The remark is typed where it stands, right to left too: Escape and OK
+  // then act on it as they do left to right.
+  make_edit_typed_rtl(Vgm_Child(window, RemarkTArea));
 }
 
 // The text shown differs from the remark of its topic: typed and not yet

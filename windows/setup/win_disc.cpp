@@ -10,7 +10,9 @@
 #include "framework/grid_helpers.h"
 #include "framework/input_grid.h"
 #include "framework/input_grid_callbacks.h"
+#include "framework/input_grid_paste.h"
 #include "framework/item_edits.h"
+#include "framework/paste_refusals.h"
 #include "framework/text_numbers.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
@@ -19,7 +21,6 @@
 #include "model/clipboard_text.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
-#include "model/text/clipboard_number.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_combo.h"
@@ -328,15 +329,22 @@ void paste_selection(VgmWidget* window, const char* text) {
     b.lastColumn = discountLastColumn;
     b.lastRow = s->work.rowCount();
   }
-  std::string cell;
+  // A value a cell does not take (a negative rate, years outside the
+  // project's) leaves it alone and is told once the paste is done; the
+  // first view's years are the project's and take no value.
+  const InputGrid& g = s->grid;
+  PasteRefusals refusals;
   for (int r = std::max(b.firstRow, 1); r <= b.lastRow; ++r) {
     for (int c = std::max(b.firstColumn, 1); c <= b.lastColumn; ++c) {
-      if (!read_paste_cell(text, r - b.firstRow, c - b.firstColumn, &cell)) continue;
       double v = 0.0;
-      if (!parse_clipboard_number(cell, &v)) continue;
-      if (paste_discount_value(s->work, s->page, c, r, v * ec.pastePercent / 100.0)) redraw_cell(s->grid.grid, c, r);
+      if (!read_pasted_cell(text, r - b.firstRow, c - b.firstColumn, ec.pastePercent, &v)) continue;
+      if (paste_discount_value(s->work, s->page, c, r, v))
+        redraw_cell(g.grid, c, r);
+      else if (!g.workedOut(c, r))
+        refusals.refuse(g.cellRule(c, r), grid_column_name(g, c));
     }
   }
+  refusals.tell();
 }
 
 const WindowRecipe recipe = editing_recipe<DiscountState>({.module = "win_disc",

@@ -15,6 +15,7 @@
 #include "framework/close_protocol.h"
 #include "framework/entry_refusal.h"
 #include "framework/item_edits.h"
+#include "framework/message_box_window.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_recipe.h"
@@ -26,7 +27,6 @@
 #include "model/horizon/horizon_store.h"
 #include "model/horizon/period_table.h"
 #include "model/project_slot.h"
-#include "model/text/message_boxes.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_combo.h"
@@ -120,8 +120,8 @@ constexpr int textProductionYears = 1329;
 
 // A count field's text that is no whole number is refused with a word and
 // stays for correction: the message names the field and the counts it
-// takes. A count out of range is the horizon's own notice. True when the
-// text reads.
+// takes. A count out of range is refused with the horizon's own notice,
+// the text staying alike (take_field). True when the text reads.
 bool take_count(VgmWidget* window, VgmWidget* field, const std::string& text) {
   int unused = 0;
   if (read_whole_integer(text.c_str(), &unused)) {
@@ -163,7 +163,13 @@ void take_field(VgmWidget* window, VgmWidget* field) {
     return;
   }
   const HorizonEntry entry = enter(state->work, text.c_str());
-  if (entry.message != 0) show_error_box(entry.message, nullptr);
+  // A count the horizon does not take (production of -3 years) is refused
+  // as one that does not read: its message, and the typed text stays for
+  // correction.
+  if (entry.message != 0) {
+    refuse_entry_saying(field, with_correction_line(message_text(entry.message, nullptr)));
+    return;
+  }
   show_horizon(window);
 }
 

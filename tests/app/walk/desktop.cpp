@@ -353,6 +353,27 @@ bool start_varnok(Desktop& desktop, const TempFolder& folder, const std::vector<
       folder.path("stderr.txt"));
 }
 
+bool close_start_screen(const TempFolder& folder) {
+  const std::string start = wait_for_window("^About Varnok$");
+  if (start.empty() || !wait_until([&] { return std::filesystem::exists(folder.path("shots/start-screen.png")); }))
+    return false;
+  keys(start, "Return");
+  return wait_until_gone("^About Varnok$");
+}
+
+bool open_project(const std::string& path) {
+  keys(wait_for_window("^Varnok$"), "ctrl+o");
+  const std::string dialog = wait_for_window("^Open project$");
+  if (dialog.empty()) return false;
+  type_text(dialog, path);
+  if (!wait_until([] { return !popups_shown().empty(); })) return false;
+  const bool gone = wait_until([&] {
+    keys(dialog, "Return");
+    return wait_until([] { return windows_named("^Open project$").empty(); }, 20);
+  });
+  return gone && wait_until([] { return !current_line(screen_picture()).empty(); });
+}
+
 std::string kept_pictures_folder() {
   const char* keep = std::getenv("VARNOK_TEST_PICTURES");
   const std::string folder = keep && *keep ? keep : "";

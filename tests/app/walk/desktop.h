@@ -61,6 +61,14 @@ class Desktop {
 // screen's and main window's pictures into its "shots" and its standard
 // error into its "stderr.txt".
 bool start_varnok(Desktop& desktop, const TempFolder& folder, const std::vector<std::string>& arguments = {});
+// The start screen closed by Return once the program has taken its picture
+// (its OK can be used then); true when it came and went.
+bool close_start_screen(const TempFolder& folder);
+// File > Open (Ctrl+O to the main window) with the path typed into its
+// dialog; the first Return may only close the name completion's list. True
+// once the dialog has gone and the project's outline shows its current
+// line.
+bool open_project(const std::string& path);
 // Where the walk keeps its pictures when the run asks for them
 // (VARNOK_TEST_PICTURES), made if missing; "" when it does not.
 std::string kept_pictures_folder();

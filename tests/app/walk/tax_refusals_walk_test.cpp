@@ -109,22 +109,8 @@ class TaxRefusalsWalk : public ::testing::Test {
 
 TEST_F(TaxRefusalsWalk, RefusedTaxEntriesSayWhyAndTheCorrectedOnesAreSaved) {
   // ---- the start screen, File > Open ----
-  const std::string start = wait_for_window("^About Varnok$");
-  ASSERT_FALSE(start.empty()) << text_of(folder.path("stderr.txt"));
-  ASSERT_TRUE(wait_until([&] { return fs::exists(folder.path("shots/start-screen.png")); }));
-  keys(start, "Return");
-  ASSERT_TRUE(wait_until_gone("^About Varnok$"));
-  hands.press("ctrl+o");
-  const std::string open = hands.dialog("^Open project$");
-  ASSERT_FALSE(open.empty());
-  type_text(open, sample());
-  // The first Return may only close the name completion's list.
-  ASSERT_TRUE(wait_until([] { return !popups_shown().empty(); })) << "no name completion's list came";
-  ASSERT_TRUE(wait_until([&] {
-    keys(open, "Return");
-    return wait_until([] { return windows_named("^Open project$").empty(); }, 20);
-  }));
-  ASSERT_TRUE(wait_until([] { return !current_line(screen_picture()).empty(); })) << "the project does not open";
+  ASSERT_TRUE(close_start_screen(folder)) << text_of(folder.path("stderr.txt"));
+  ASSERT_TRUE(open_project(sample())) << "the project does not open";
   hands.back_to_main();
 
   // ---- the income tax's window: Taxes is the outline's last line ----
