@@ -179,9 +179,6 @@ struct EditorMember {
   bool (*warned)(const TableEditorState& s, int r, int column, int page) = nullptr;
   // The currency of row r was chosen in the name grid (null: nothing follows).
   void (*currencyChosen)(TableEditorState& s, int r) = nullptr;
-  // Characters that start no entry when typed on a value grid (null: every
-  // character does); typed in the input line or pasted they are taken.
-  const char* startsNoEntry = nullptr;
   // The decimals the edit context announces for the input line's number on
   // a page, which a value pasted into the line keeps (null: 2).
   int (*copyDecimals)(int page) = nullptr;

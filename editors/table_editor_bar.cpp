@@ -381,7 +381,6 @@ void set_editor_bar(TableEditorState& s) {
   g.calculatorButton = Vgm_Child(s.window, c.pocket);
   g.combo = Vgm_Child(s.window, c.inputCombo);
   g.nameGrid = editor_name_grid(s);
-  g.startsNoEntry = s.member->startsNoEntry;
   g.lineLossDeselects = true;
   g.lineDefault = Vgm_DefaultHandler;
   TableEditorState* state = &s;

@@ -252,7 +252,6 @@ const EditorMember econMember = {
     .rowsRoot = rows_root,
     .decorateCell = draw_phase_rule,
     .rowLabelLimit = rowLabelLimit,
-    .startsNoEntry = minusStartsNoEntry,
     .cellRule = cell_rule,
 };
 

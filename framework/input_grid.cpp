@@ -98,21 +98,10 @@ CellTakesValueFunction takes_value(const InputGrid& g) {
 // refused with a word when it is committed, not lost as it is typed.
 constexpr const char* everyCharacter = "A";
 
-// A character kept from starting an entry on a value grid.
-bool starts_no_entry(const InputGrid& g) {
-  if (!g.startsNoEntry || !Vgm_HasFocus(g.grid) || Vgm_KeyKind() != KeyKind_Character) return false;
-  const std::string typed = Vgm_KeyText();
-  return !typed.empty() && std::string(g.startsNoEntry).find(typed[0]) != std::string::npos;
-}
-
 long grid_key(InputGrid& g) {
   // Names take any text, a name cell every key.
   const bool names = g.grid == g.nameGrid;
   if (!names && refuse_typing_without_value(g.grid, g.inputLine, takes_value(g))) return 1;
-  if (!names && starts_no_entry(g)) {
-    Vgm_DiscardKey();
-    return 1;
-  }
   // Once the line was clicked into, the left and right keys move its caret.
   const int noSideways = g.clicked ? 1 : 0;
   return handle_cell_editor_key(g.grid, Ev_Key, g.inputLine, noSideways,

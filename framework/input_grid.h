@@ -24,9 +24,6 @@ inline constexpr int clipboardDecimals = 6;
 // it is committed (framework/entry_refusal.h).
 inline constexpr const char* allowedSigned = "0123456789+-.";
 inline constexpr const char* allowedUnsigned = "0123456789+.";
-// A minus typed on a value grid starts no entry (InputGrid::startsNoEntry);
-// typed in the input line it is the number's sign.
-inline constexpr const char* minusStartsNoEntry = "-";
 
 // What the grid windows show: two decimals in the cells, four in the
 // input line where a value is typed.
@@ -119,9 +116,6 @@ struct InputGrid {
   // takes typing, and its selection spans theirs (a row heading selects
   // the item's rows), all dropped when it loses the focus.
   VgmWidget* nameGrid = nullptr;
-  // Characters that start no entry when typed on a value grid; typed in
-  // the input line or pasted they are taken.
-  const char* startsNoEntry = nullptr;
   // The line's focus loss after a commit leaves no cell selected.
   bool lineLossDeselects = false;
   // Set while the calculator works on the line and the grid keeps the

@@ -102,6 +102,13 @@ TripleShare share_over(CostTriple t, TripleSpan s, double factor) {
 }
 
 CostTriple paste_over(CostTriple t, TripleSpan s, const PastedTriple& in, double f) {
+  // A quantity or a price pasted alone over an amount-only entry keeps its
+  // amount, as typing it does; the price is scaled where the block starts
+  // at it, as below.
+  if (amount_only(t) && !in.amount && in.quantity.has_value() != in.price.has_value()) {
+    if (in.quantity) return over_amount_only(t, tripleQuantity, *in.quantity * f);
+    return over_amount_only(t, triplePrice, *in.price * (s.first == triplePrice ? f : 1.0));
+  }
   if (is(s, tripleQuantity, tripleQuantity)) return in.quantity ? with_quantity(t, *in.quantity * f) : t;
   if (is(s, triplePrice, triplePrice)) return in.price ? with_price(t, *in.price * f) : t;
   if (s.first == tripleAmount) return in.amount ? with_amount(t, *in.amount * f) : t;

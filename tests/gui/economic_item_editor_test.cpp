@@ -194,11 +194,11 @@ class EconomicItemEditorTest : public PrintResultsTest {
   int r = 0;
 };
 
-// A minus typed on the period grid starts no entry; typed in the input
-// line it is the number's sign, and a negative period value is taken typed
-// and pasted alike (a cost saved, a benefit lost). The typed one was
-// refused while the same value pasted was stored.
-TEST_F(EconomicItemEditorTest, ANegativeIsTakenTypedOrPastedAndAMinusOnTheGridStartsNoEntry) {
+// A negative period value is taken typed in the input line, typed on the
+// grid and pasted alike (a cost saved, a benefit lost). The typed one was
+// refused while the same value pasted was stored, and a minus typed on the
+// grid was dropped, so that -5 typed there stored 5.
+TEST_F(EconomicItemEditorTest, ANegativeIsTakenTypedOrPastedAndAMinusOnTheGridStartsAnEntry) {
   ASSERT_NO_FATAL_FAILURE(show_page(1));
   VgmWidget* line = Vgm_Child(w, s->member->children.inputLine);
   VgmWidget* periods = editor_value_grid(*s, 1);
@@ -229,16 +229,15 @@ TEST_F(EconomicItemEditorTest, ANegativeIsTakenTypedOrPastedAndAMinusOnTheGridSt
     EXPECT_EQ(user::cell(periods, c.column, r), negative);
   }
   EXPECT_TRUE(render_test_picture(w, "economic_item_editor_periods"));
-  // A minus typed on the grid starts no entry; a digit does.
+  // A minus typed on the grid starts the entry as a digit does.
   select(3);
-  const std::string shownBefore = user::text(line);
   user::type("-");
-  EXPECT_EQ(user::focused(), periods) << "the minus started an entry";
-  EXPECT_EQ(user::text(line), shownBefore);
+  EXPECT_EQ(user::focused(), line) << "the minus started no entry";
   user::type("5");
-  EXPECT_EQ(user::focused(), line);
-  EXPECT_EQ(user::text(line), "5");
-  user::press(keys::Escape);
+  EXPECT_EQ(user::text(line), "-5");
+  user::press(keys::Return);
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().argument;
+  EXPECT_EQ(user::cell(periods, 3, r), editor_number_text(-5.0, CellUse::screen));
   user::ok(w);
   Vgm_ProcessEvents();
   ASSERT_FALSE(Vgm_WindowExists(w));
@@ -246,6 +245,7 @@ TEST_F(EconomicItemEditorTest, ANegativeIsTakenTypedOrPastedAndAMinusOnTheGridSt
   ASSERT_NE(stored, nullptr);
   EXPECT_DOUBLE_EQ(stored->values[0], -25000.0);
   EXPECT_DOUBLE_EQ(stored->values[1], -25000.0);
+  EXPECT_DOUBLE_EQ(stored->values[2], -5.0);
 }
 
 // A negative period value enters the calculation with its sign: the

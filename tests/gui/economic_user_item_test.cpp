@@ -109,10 +109,11 @@ TEST_F(UserItem, ARenameAloneKeepsTheResults) {
   EXPECT_EQ(slots[slot].modified, 1);
 }
 
-// A negative amount is taken typed in the input line and pasted alike, as
-// the table editor takes it (a cost saved, a benefit lost): the typed one
-// was refused. A minus typed on the grid starts no entry, as in the editor.
-TEST_F(UserItem, ANegativeIsTakenTypedOrPastedAndAMinusOnTheGridStartsNoEntry) {
+// A negative amount is taken typed in the input line, typed on the grid
+// and pasted alike, as the table editor takes it (a cost saved, a benefit
+// lost): the typed one was refused, and a minus typed on the grid was
+// dropped, so that -5 typed there stored 5.
+TEST_F(UserItem, ANegativeIsTakenTypedOrPastedAndAMinusOnTheGridStartsAnEntry) {
   give_values({{1, 5.0}});
   user::put_on_clipboard("-3");  // copied in another program
   open_item();
@@ -133,20 +134,19 @@ TEST_F(UserItem, ANegativeIsTakenTypedOrPastedAndAMinusOnTheGridStartsNoEntry) {
   EXPECT_EQ(work().values[1], -7.0);
   EXPECT_TRUE(messages.empty()) << "refused";
   select_rows(3, 3);
-  const std::string shownBefore = user::text(w("InputTEd"));
   user::type("-");
-  EXPECT_EQ(user::focused(), grid) << "the minus started an entry";
-  EXPECT_EQ(user::text(w("InputTEd")), shownBefore);
+  EXPECT_EQ(user::focused(), w("InputTEd")) << "the minus started no entry";
   user::type("5");
-  EXPECT_EQ(user::focused(), w("InputTEd"));
-  EXPECT_EQ(user::text(w("InputTEd")), "5");
-  user::press(keys::Escape);
+  EXPECT_EQ(user::text(w("InputTEd")), "-5");
+  user::press(keys::Return);
+  EXPECT_EQ(work().values[2], -5.0);
+  EXPECT_TRUE(messages.empty()) << "refused";
   ok();
   const auto* stored = dynamic_cast<const EconUserData*>(userItem->data.get());
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->values[0], -3.0);
   EXPECT_EQ(stored->values[1], -7.0);
-  EXPECT_EQ(stored->values[2], 0.0);
+  EXPECT_EQ(stored->values[2], -5.0);
 }
 
 // A paste to the grid's end of more rows than lie below the clicked row is

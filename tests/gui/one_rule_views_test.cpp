@@ -32,7 +32,7 @@ constexpr const char* fullExample = "tests/data/example_full_project.Q30";
 constexpr int itemsRow = 0;  // the row of the item the window opened on
 constexpr int noPage = -1;
 
-enum class Entry { typedInTheLine, pasted };
+enum class Entry { typedInTheLine, typedOnTheGrid, pasted };
 
 struct ViewCase {
   const char* what;
@@ -50,10 +50,14 @@ struct ViewCase {
 const ViewCase cases[] = {
     {"user item window, typed", WindowKind::economicUserItem, false, noPage, "ValueLBox", 1, 1, Entry::typedInTheLine,
      "-25000", "-25000.00", nullptr},
+    {"user item window, typed on the grid", WindowKind::economicUserItem, false, noPage, "ValueLBox", 1, 1,
+     Entry::typedOnTheGrid, "-25000", "-25000.00", nullptr},
     {"user item window, pasted", WindowKind::economicUserItem, false, noPage, "ValueLBox", 1, 1, Entry::pasted,
      "-25000", "-25000.00", nullptr},
     {"user item editor, typed", WindowKind::economicItemEditor, true, 1, "IndLBox1", 1, itemsRow,
      Entry::typedInTheLine, "-25000", "-25000.00", nullptr},
+    {"user item editor, typed on the grid", WindowKind::economicItemEditor, true, 1, "IndLBox1", 1, itemsRow,
+     Entry::typedOnTheGrid, "-25000", "-25000.00", nullptr},
     {"user item editor, pasted", WindowKind::economicItemEditor, true, 1, "IndLBox1", 1, itemsRow, Entry::pasted,
      "-25000", "-25000.00", nullptr},
     {"discounting window, a return rate typed", WindowKind::discounting, false, 1, "DiscLBox", 1, 1,
@@ -138,9 +142,13 @@ TEST_F(OneRuleInEveryView, ANegativeIsTakenOrRefusedAlikeTypedAndPasted) {
       const std::string before = grid ? user::cell(place, c.column, row) : user::text(place);
       user::Messages boxes;
       if (grid) user::click_cell(place, c.column, row);
-      if (c.way == Entry::typedInTheLine) {
-        // Into the input line (a minus typed on a grid starts no entry),
-        // its text cleared there: End and Home would leave it for the grid.
+      if (c.way == Entry::typedOnTheGrid) {
+        // The first character typed on the clicked cell starts the entry.
+        user::type(c.text);
+        user::press(keys::Return);
+      } else if (c.way == Entry::typedInTheLine) {
+        // Into the input line, its text cleared there: End and Home would
+        // leave it for the grid.
         clear(line);
         user::type(c.text);
         if (grid)

@@ -66,6 +66,10 @@ inline const std::vector<PastedTripleCase>& pasted_triple_cases() {
       {"price alone over price and amount: amount follows", {10, 2, 20}, 1, 2, {{}, 5, {}}, 1.0, {10, 5, 50}},
       {"nothing read: kept", {2, 3, 6}, 1, 2, {}, 1.0, {2, 3, 6}},
       {"nothing read over an amount-only row: kept", {0, 0, 50}, 0, 2, {}, 1.0, {0, 0, 50}},
+      {"quantity alone over an amount-only row: price follows", {0, 0, 50}, 0, 0, {5, {}, {}}, 1.0, {5, 10, 50}},
+      {"price alone over an amount-only row: quantity follows", {0, 0, 50}, 0, 2, {{}, 5, {}}, 1.0, {10, 5, 50}},
+      {"price scaled alone over an amount-only row's price and amount", {0, 0, 50}, 1, 2, {{}, 10, {}}, 0.5, {10, 5, 50}},
+      {"0 pasted alone over an amount-only row: kept", {0, 0, 50}, 0, 1, {0, {}, {}}, 1.0, {0, 0, 50}},
   };
   return cases;
 }

@@ -145,9 +145,6 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 
   InputGrid& g = s->input;
   find_input_grid_widgets(g, window, gridChildren, slot);
-  // As in the table editor: a minus starts no entry on the grid; typed in
-  // the input line it is the number's sign.
-  g.startsNoEntry = minusStartsNoEntry;
   g.lineDecimals = inputLineDecimals;
   g.lastRow = static_cast<int>(s->work.values.size());
   g.lastColumn = userItemValueColumn;
