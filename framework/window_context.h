@@ -106,8 +106,9 @@ VgmWidget* set_project_caption(VgmWidget* window);
 // Names the slot's file anew in the title of every window whose title names
 // the project (after the project got another file name).
 void refresh_project_captions(int slot);
-// Each working copy held by the slot's open windows and table editors
-// (PrivateBlock::visit_work_blocks); a window that handed one is redrawn.
+// Each working copy held by the slot's open windows and table editors,
+// wherever they stand (PrivateBlock::visit_work_blocks); a window that
+// handed one is redrawn.
 void visit_open_work_blocks(int slot, const std::function<void(ItemData&)>& visit);
 // The line of the edited object becomes the current line of the project
 // window's outline and is shown.

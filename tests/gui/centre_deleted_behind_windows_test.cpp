@@ -18,6 +18,7 @@
 
 #include "framework/commands.h"
 #include "framework/project_view.h"
+#include "editors/table_editor.h"
 #include "framework/window_context.h"
 #include "model/data_blocks/cost_centre_data.h"
 #include "model/data_blocks/item_data.h"
@@ -29,6 +30,7 @@
 #include "shell/project_files.h"
 #include "startup_fixture.h"
 #include "support/empty_slot.h"
+#include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -175,6 +177,115 @@ TEST_F(CentreDeletedBehindWindows, TheOpenCopiesTakeTheLevelTwoCentreAndTheSaveR
       }
       ASSERT_TRUE(user::choose_command(projectWindow, commandCloseProject));
       // The next case starts from the file with the centre again.
+      std::filesystem::remove(path);
+      ASSERT_EQ(make_project(), path);
+    }
+  });
+}
+
+// The centre column of an editor: its combo filled when the cell is
+// clicked, then a centre deleted on the outline. The combo stood on with
+// its old list, the deleted centre among it, for a cell no longer selected:
+// whatever was chosen there was not taken, and OK stored the old centre
+// without a word. Back in the editor the bar stands for no cell until one
+// is clicked; then the combo lists the centres the project has now, and
+// the centre chosen is the one OK stores.
+struct CentreColumn {
+  const char* what;
+  int kind;
+  std::vector<int> key;
+  WindowKind window;
+  int column;  // the centre column of the first page's value grid
+};
+
+const CentreColumn centreColumns[] = {
+    {"production-cost editor", kindProductionCosts, {1, 4}, WindowKind::productionCostEditor, 3},
+    {"investment editor", kindInvestment, {1}, WindowKind::investmentEditor, 3},
+    {"loan editor", kindFinancing, {2, 21}, WindowKind::loanEditor, 2},
+};
+
+// The entries of a combo as it shows them, without their indentation.
+std::vector<std::string> combo_entries(VgmWidget* combo) {
+  std::vector<std::string> entries;
+  for (int k = 0; k < Tkit_ComboCount(combo); ++k) {
+    std::string shown = Tkit_ComboItemText(combo, k);
+    shown.erase(0, shown.find_first_not_of(' '));
+    entries.push_back(shown);
+  }
+  return entries;
+}
+
+int entry_of(const std::vector<std::string>& entries, const std::string& name) {
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    if (entries[k] == name) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+TEST_F(CentreDeletedBehindWindows, TheEditorsCentreListFollowsTheDeletionAndTheChosenCentreIsStored) {
+  runWithSteps([&] {
+    user::Messages messages;
+    const std::string path = make_project();
+    for (const CentreColumn& c : centreColumns) {
+      SCOPED_TRACE(c.what);
+      const int slot = open_project_file(path.c_str(), 0);
+      ASSERT_GE(slot, 0);
+      auto* projectWindow = static_cast<VgmWidget*>(projectViews[slot].projectWindow);
+      ASSERT_TRUE(user::choose_command(projectWindow, commandTableEditors));
+      InputItem* item = item_at(c.kind, c.key, slot);
+      InputItem* workshop = samples::input(kindCostCentres, workshopKey, slot);
+      InputItem* administration = samples::input(kindCostCentres, {3}, slot);
+      ASSERT_TRUE(item && item->data && workshop && administration);
+      const std::string workshopName = item_name(workshop->nameNumber, workshop->listKind, 0, slot);
+      const std::string administrationName = item_name(administration->nameNumber, administration->listKind, 0, slot);
+
+      ASSERT_TRUE(outline_driver::press_return_on(item, slot));
+      VgmWidget* window = Tkit_MdiActiveWindow();
+      const WindowContext* opened = context_of_window(window);
+      ASSERT_TRUE(opened && opened->kind == c.window);
+      const TableEditorState* editor = editor_state(window);
+      ASSERT_NE(editor, nullptr);
+      VgmWidget* names = editor_name_grid(*editor);
+      VgmWidget* values = editor_value_grid(*editor, parameterPage);
+      VgmWidget* combo = Vgm_Child(window, editor->member->children.inputCombo);
+      const std::string name = item_name(item->nameNumber, item->listKind, 0, slot);
+      int row = -1;
+      for (int r = 1; r <= Tkit_ListRowCount(names) && row < 0; ++r) {
+        if (user::cell(names, 1, r) == name) row = r;
+      }
+      ASSERT_GT(row, 0) << "the item's row";
+
+      user::click_tab(Vgm_Child(window, editor->member->children.notebook), parameterPage);
+      user::click_cell(values, c.column, row);
+      ASSERT_TRUE(Vgm_IsVisible(combo));
+      const std::vector<std::string> before = combo_entries(combo);
+      EXPECT_NE(entry_of(before, workshopName), -1) << "the list as the cell was clicked";
+
+      messages.answer(answerYes);
+      ASSERT_TRUE(outline_driver::choose_from_item_menu(workshop, slot, commandDelete));
+      ASSERT_EQ(samples::input(kindCostCentres, workshopKey, slot), nullptr) << "the centre was not deleted";
+      const std::size_t shownBefore = messages.shown.size();
+      user::activate(window);
+      Vgm_ProcessEvents();
+      EXPECT_FALSE(Vgm_IsVisible(combo)) << "a list made before the deletion, for no cell";
+      user::click_cell(values, c.column, row);
+      ASSERT_TRUE(Vgm_IsVisible(combo));
+      const std::vector<std::string> after = combo_entries(combo);
+      EXPECT_EQ(entry_of(after, workshopName), -1) << "the deleted centre is still offered";
+      EXPECT_EQ(after.size() + 1, before.size());
+
+      const int chosen = entry_of(after, administrationName);
+      ASSERT_GE(chosen, 0);
+      user::choose(combo, chosen);
+      Vgm_ProcessEvents();
+      EXPECT_EQ(user::cell(values, c.column, row), administrationName) << "the cell shows the chosen centre";
+      user::ok(window);
+      ASSERT_FALSE(Vgm_WindowExists(window));
+      EXPECT_EQ(item->data->costCentreItem, administration);
+      EXPECT_EQ(messages.shown.size(), shownBefore) << "a word for a choice that was taken";
+
+      ASSERT_TRUE(user::choose_command(projectWindow, commandSave));
+      ASSERT_TRUE(user::choose_command(projectWindow, commandCloseProject));
       std::filesystem::remove(path);
       ASSERT_EQ(make_project(), path);
     }
