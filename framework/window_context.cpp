@@ -328,7 +328,9 @@ void visit_open_work_blocks(int slot, const std::function<void(ItemData&)>& visi
       handed = true;
       visit(block);
     });
-    if (handed) Vgm_Redraw(w);
+    if (!handed) continue;
+    ctx->privateData->work_blocks_changed();
+    Vgm_Redraw(w);
   }
 }
 

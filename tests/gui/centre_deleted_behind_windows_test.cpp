@@ -16,10 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "editors/table_editor.h"
 #include "framework/commands.h"
 #include "framework/project_view.h"
-#include "editors/table_editor.h"
 #include "framework/window_context.h"
+#include "gui_test_support.h"
 #include "model/data_blocks/cost_centre_data.h"
 #include "model/data_blocks/item_data.h"
 #include "model/project_file/project_file.h"
@@ -32,6 +33,7 @@
 #include "support/empty_slot.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
@@ -195,13 +197,14 @@ struct CentreColumn {
   int kind;
   std::vector<int> key;
   WindowKind window;
-  int column;  // the centre column of the first page's value grid
+  int column;           // the centre column of the first page's value grid
+  const char* picture;  // the pictures' names begin so
 };
 
 const CentreColumn centreColumns[] = {
-    {"production-cost editor", kindProductionCosts, {1, 4}, WindowKind::productionCostEditor, 3},
-    {"investment editor", kindInvestment, {1}, WindowKind::investmentEditor, 3},
-    {"loan editor", kindFinancing, {2, 21}, WindowKind::loanEditor, 2},
+    {"production-cost editor", kindProductionCosts, {1, 4}, WindowKind::productionCostEditor, 3, "centre_deleted_cost"},
+    {"investment editor", kindInvestment, {1}, WindowKind::investmentEditor, 3, "centre_deleted_investment"},
+    {"loan editor", kindFinancing, {2, 21}, WindowKind::loanEditor, 2, "centre_deleted_loan"},
 };
 
 // The entries of a combo as it shows them, without their indentation.
@@ -268,8 +271,15 @@ TEST_F(CentreDeletedBehindWindows, TheEditorsCentreListFollowsTheDeletionAndTheC
       user::activate(window);
       Vgm_ProcessEvents();
       EXPECT_FALSE(Vgm_IsVisible(combo)) << "a list made before the deletion, for no cell";
+      // The cell names the centre its item took, whole.
+      const std::string taken = user::cell(values, c.column, row);
+      int width = 0, height = 0;
+      Vgm_MeasureTextInRect(values, taken.c_str(), nullptr, 0, &width, &height);
+      EXPECT_LE(width, Tkit_ListColumnWidth(values, c.column)) << taken;
+      EXPECT_TRUE(render_test_picture(window, std::string(c.picture) + "_back"));
       user::click_cell(values, c.column, row);
       ASSERT_TRUE(Vgm_IsVisible(combo));
+      EXPECT_TRUE(render_test_picture(window, std::string(c.picture) + "_clicked"));
       const std::vector<std::string> after = combo_entries(combo);
       EXPECT_EQ(entry_of(after, workshopName), -1) << "the deleted centre is still offered";
       EXPECT_EQ(after.size() + 1, before.size());
