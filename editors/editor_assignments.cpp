@@ -194,7 +194,6 @@ InputItem* chosen_centre(TableEditorState& s, long value) {
   const std::vector<InputItem*> centres = listed_centres(s.slot, -1);
   if (centre && std::find(centres.begin(), centres.end(), centre) != centres.end()) return centre;
   show_error_box(messageGivenText, text_by_number(centreNoLongerListedText, 0));
-  editor_refill_combo(s);
   return nullptr;
 }
 

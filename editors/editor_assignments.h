@@ -56,7 +56,7 @@ std::vector<InputItem*> listed_centres(int slot, int product);
 int fill_centre_combo(TableEditorState& s, VgmWidget* combo, int product, const InputItem* preset);
 // The centre a centre combo's entry stands for. A centre deleted since the
 // combo was filled is no longer the project's: the choice is refused with
-// a word, the combo is filled anew, and the result is null.
+// a word, and the result is null.
 InputItem* chosen_centre(TableEditorState& s, long value);
 
 // Fills the combo of a centre or key column; returns the entry to select.

@@ -268,10 +268,6 @@ std::string editor_row_name(const TableEditorState& s, int r, int output);
 std::string editor_number_text(double value, CellUse use);
 // Reads a clipboard number (the locale's separators).
 bool editor_clip_number(const std::string& text, double* value);
-// The combo of the input bar, while it stands for a cell, filled anew from
-// what the project holds now (a cost centre deleted on the outline goes
-// from its list); the cell's value stays chosen.
-void editor_refill_combo(TableEditorState& s);
 // Refuses the input line's entry for value-grid cell (column, row) of the
 // page shown, which the rule does not take: the message names the cell's
 // row (period pages) or column and what it takes; the entry stays in the

@@ -377,12 +377,6 @@ void run_calculator(TableEditorState& s) {
 
 }  // namespace
 
-void editor_refill_combo(TableEditorState& s) {
-  VgmWidget* grid = s.bar.grid;
-  if (!grid || !Vgm_IsVisible(s.bar.combo)) return;
-  fill_combo(s, grid, Tkit_ListFocusColumn(grid), Tkit_ListFocusRow(grid));
-}
-
 void set_editor_bar(TableEditorState& s) {
   const EditorChildren& c = s.member->children;
   InputGrid& g = s.bar;

@@ -30,6 +30,7 @@ int damage_text(ProjectFileDamage damage) {
 std::string project_read_failure_text(int result, ProjectFileDamage damage, const std::string& file) {
   std::string text = message_text(read_error_message(result), file);
   const int named = damage_text(damage);
-  if (named != 0) text += std::string("\n") + text_by_number(named, 0);
+  const std::string line = named != 0 ? text_by_number(named, 0) : "";
+  if (!line.empty()) text += "\n" + line;
   return text;
 }

@@ -19,16 +19,11 @@
 namespace {
 
 using file_bytes::at;
+using file_bytes::block_of;
 using file_bytes::put;
 
 class MissingBlocks : public ProjectFileTest {
  protected:
-  std::string full() {
-    EXPECT_TRUE(project.loaded());
-    example_project::build_full_project(project);
-    return project_file_bytes(source);
-  }
-
   // The result and the damage named of a read into the target slot, which
   // a failure leaves empty.
   int read_named(const std::string& bytes, ProjectFileDamage* damage) {
@@ -38,10 +33,6 @@ class MissingBlocks : public ProjectFileTest {
     return result;
   }
 };
-
-std::size_t block_of(const std::string& bytes, int kind, ItemKey key) {
-  return file_bytes::record_of(bytes, kind, key).record.dataOffset;
-}
 
 // The first record of a kind with a block (and a first key byte, when
 // given).
@@ -185,7 +176,7 @@ const MissingBlock missingBlocks[] = {
 };
 
 TEST_F(MissingBlocks, EachIsRefusedWithItsDamageOrSavedAsItOpensAgain) {
-  const std::string good = full();
+  const std::string good = full_project_file();
   for (const MissingBlock& m : missingBlocks) {
     SCOPED_TRACE(m.what);
     const std::size_t field = m.field(good);
@@ -209,7 +200,7 @@ TEST_F(MissingBlocks, EachIsRefusedWithItsDamageOrSavedAsItOpensAgain) {
 // A value the reader refuses where a file stores it names its damage; a
 // count of 0 without its table reads.
 TEST_F(MissingBlocks, ValuesTheReaderRefusesNameTheirDamage) {
-  const std::string good = full();
+  const std::string good = full_project_file();
   const struct {
     const char* what;
     void (*apply)(std::string& bytes);
@@ -251,7 +242,7 @@ TEST_F(MissingBlocks, ValuesTheReaderRefusesNameTheirDamage) {
 // the investment's type had its array overwritten between two of its own
 // computations, and the calculation took the overwritten one for its own.
 TEST_F(MissingBlocks, AnItemInAnotherRootItemsPlaceIsRefused) {
-  const std::string good = full();
+  const std::string good = full_project_file();
   const std::size_t costItem =
       file_bytes::record_of(good, kindProductionCosts, ItemKey{1, 1}).position + offsetof(InputItemRecord, rootType);
   const std::size_t investment =

@@ -147,8 +147,9 @@ int calculate_project(const char* path, long first, long last) {
   const int result = read_project_file(path, &templateFile, slot, &damage);
   int status = 0;
   if (result != 0) {
-    std::cerr << "varnok-tables: cannot read " << path << " (result " << result << ")\n"
-              << project_read_failure_text(result, damage, path) << "\n";
+    std::cerr << "varnok-tables: cannot read " << path << " (result " << result << ")\n";
+    const std::string words = project_read_failure_text(result, damage, path);
+    if (!words.empty()) std::cerr << words << "\n";
     status = 2;
   } else {
     ProjectSlot& s = slots[slot];
