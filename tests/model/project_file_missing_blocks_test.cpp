@@ -49,7 +49,8 @@ std::size_t project_field(const std::string& bytes, std::size_t field) {
   return file_bytes::project_record(bytes) + field;
 }
 
-// A field of the first element of a table the project record points at.
+// A field of a table the project record points at, in the element that
+// begins element bytes into the table.
 std::size_t table_field(const std::string& bytes, std::size_t tableField, std::size_t element, std::size_t field) {
   return at<std::uint32_t>(bytes, project_field(bytes, tableField)) + element + field;
 }
