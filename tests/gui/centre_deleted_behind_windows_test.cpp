@@ -85,6 +85,31 @@ std::string file_bytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The row of a grid whose first column shows the item's name; -1 when none.
+int row_named(VgmWidget* names, const InputItem* item, int slot) {
+  const std::string name = item_name(item->nameNumber, item->listKind, 0, slot);
+  for (int r = 1; names && r <= Tkit_ListRowCount(names); ++r) {
+    if (user::cell(names, 1, r) == name) return r;
+  }
+  return -1;
+}
+
+// The window that Return on the item's line opens (the project window's
+// active child); null, with a failure, when it is not of the kind expected.
+VgmWidget* open_over(InputItem* item, WindowKind expected, int slot) {
+  if (!outline_driver::press_return_on(item, slot)) {
+    ADD_FAILURE() << "Return on the item's line";
+    return nullptr;
+  }
+  VgmWidget* window = Tkit_MdiActiveWindow();
+  const WindowContext* opened = context_of_window(window);
+  if (!opened || opened->kind != expected) {
+    ADD_FAILURE() << "no window of the kind opened over the item";
+    return nullptr;
+  }
+  return window;
+}
+
 class CentreDeletedBehindWindows : public StartupTest {
  protected:
   // The dairy with "Workshop", a centre of the user's under the second
@@ -135,20 +160,12 @@ TEST_F(CentreDeletedBehindWindows, TheOpenCopiesTakeTheLevelTwoCentreAndTheSaveR
       if (c.kind == kindSales) item->data->costCentreItem = workshop;
       ASSERT_EQ(item->data->costCentreItem, workshop);
 
-      ASSERT_TRUE(outline_driver::press_return_on(item, slot));
-      VgmWidget* window = Tkit_MdiActiveWindow();
-      ASSERT_NE(window, projectWindow) << "no window opened over the item";
-      const WindowContext* opened = context_of_window(window);
-      ASSERT_TRUE(opened && opened->kind == c.window);
+      VgmWidget* window = open_over(item, c.window, slot);
+      ASSERT_NE(window, nullptr);
       if (c.kind == kindSales) {
         // The sales editor stores an item's copy only when its values
         // changed: the escalation typed on the parameter page.
-        const std::string name = item_name(item->nameNumber, item->listKind, 0, slot);
-        VgmWidget* names = Vgm_ChildByName(window, "SalesLBox");
-        int row = -1;
-        for (int r = 1; names && r <= Tkit_ListRowCount(names) && row < 0; ++r) {
-          if (user::cell(names, 1, r) == name) row = r;
-        }
+        const int row = row_named(Vgm_ChildByName(window, "SalesLBox"), item, slot);
         ASSERT_GT(row, 0) << "the sales item's row";
         user::type_into_cell(Vgm_ChildByName(window, "SalesLBox2"), escalationColumn, row, "1.5");
       }
@@ -242,20 +259,13 @@ TEST_F(CentreDeletedBehindWindows, TheEditorsCentreListFollowsTheDeletionAndTheC
       const std::string workshopName = item_name(workshop->nameNumber, workshop->listKind, 0, slot);
       const std::string administrationName = item_name(administration->nameNumber, administration->listKind, 0, slot);
 
-      ASSERT_TRUE(outline_driver::press_return_on(item, slot));
-      VgmWidget* window = Tkit_MdiActiveWindow();
-      const WindowContext* opened = context_of_window(window);
-      ASSERT_TRUE(opened && opened->kind == c.window);
+      VgmWidget* window = open_over(item, c.window, slot);
+      ASSERT_NE(window, nullptr);
       const TableEditorState* editor = editor_state(window);
       ASSERT_NE(editor, nullptr);
-      VgmWidget* names = editor_name_grid(*editor);
       VgmWidget* values = editor_value_grid(*editor, parameterPage);
       VgmWidget* combo = Vgm_Child(window, editor->member->children.inputCombo);
-      const std::string name = item_name(item->nameNumber, item->listKind, 0, slot);
-      int row = -1;
-      for (int r = 1; r <= Tkit_ListRowCount(names) && row < 0; ++r) {
-        if (user::cell(names, 1, r) == name) row = r;
-      }
+      const int row = row_named(editor_name_grid(*editor), item, slot);
       ASSERT_GT(row, 0) << "the item's row";
 
       user::click_tab(Vgm_Child(window, editor->member->children.notebook), parameterPage);
