@@ -13,6 +13,7 @@
 #include "model/project_slot.h"
 #include "model/records/allocation_key.h"
 #include "model/settings_record.h"
+#include "model/text/message_boxes.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr int listedTopCentres = 6;
 constexpr int centreIndentLevel = 2;  // the root's children are not indented
 constexpr int maxProductFlags = 20;
+// "The cost centre chosen has been deleted ...": a stale entry of the combo.
+constexpr int centreNoLongerListedText = 1894;
 // The frame refuses typing into a cell that shows it.
 constexpr const char* notApplicable = noValueMark;
 
@@ -162,25 +165,46 @@ int fill_currency_column_combo(VgmWidget* combo, const ItemData* copy) {
   return copy && copy->header()->currencyColumn ? 1 : 0;
 }
 
+std::vector<InputItem*> listed_centres(int slot, int product) {
+  const InputItem* root = project(slot).itemRoot(rootCostCentres);
+  std::vector<InputItem*> centres;
+  list_centres(root ? root->firstChild : nullptr, product, centres, listedTopCentres);
+  return centres;
+}
+
+int fill_centre_combo(TableEditorState& s, VgmWidget* combo, int product, const InputItem* preset) {
+  const std::vector<InputItem*> centres = listed_centres(s.slot, product);
+  s.comboItems.clear();
+  int chosen = 0;
+  for (std::size_t i = 0; i < centres.size(); ++i) {
+    const int depth = std::max(0, centres[i]->level - centreIndentLevel);
+    const std::string text = std::string(static_cast<std::size_t>(3 * depth), ' ') + centre_name(centres[i], 0, s.slot);
+    s.comboItems.push_back(centres[i]);
+    Tkit_ComboAddItem(combo, text.c_str(), static_cast<long>(i));
+    if (centres[i] == preset) chosen = static_cast<int>(i);
+  }
+  return chosen;
+}
+
+InputItem* chosen_centre(TableEditorState& s, long value) {
+  InputItem* centre =
+      value >= 0 && value < static_cast<long>(s.comboItems.size()) ? s.comboItems[static_cast<std::size_t>(value)] : nullptr;
+  // The combo was filled when its cell was entered: a centre deleted on the
+  // outline since then is no longer the project's to choose.
+  const std::vector<InputItem*> centres = listed_centres(s.slot, -1);
+  if (centre && std::find(centres.begin(), centres.end(), centre) != centres.end()) return centre;
+  show_error_box(messageGivenText, text_by_number(centreNoLongerListedText, 0));
+  return nullptr;
+}
+
 int fill_combo(TableEditorState& s, VgmWidget* combo, Column what, int row, int firstRow, int lastRow, int product) {
   ItemData* copy = s.copyOf(row);
   if (what == Column::costCentre) {
     // Filtered by the product when the block is of one product, and then
     // the row's centre preset; else every centre and the root's first child.
     const bool oneProduct = copy && product != noProduct;
-    const InputItem* root = project(s.slot).itemRoot(rootCostCentres);
-    std::vector<InputItem*> centres;
-    list_centres(root ? root->firstChild : nullptr, oneProduct ? product : -1, centres, listedTopCentres);
-    int chosen = 0;
     const InputItem* preset = oneProduct && copy->costCentreItem ? copy->costCentreItem : first_centre(s.slot);
-    for (std::size_t i = 0; i < centres.size(); ++i) {
-      const int depth = std::max(0, centres[i]->level - centreIndentLevel);
-      const std::string text = std::string(static_cast<std::size_t>(3 * depth), ' ') + centre_name(centres[i], 0, s.slot);
-      s.comboItems.push_back(centres[i]);
-      Tkit_ComboAddItem(combo, text.c_str(), static_cast<long>(i));
-      if (centres[i] == preset) chosen = static_cast<int>(i);
-    }
-    return chosen;
+    return fill_centre_combo(s, combo, oneProduct ? product : -1, preset);
   }
   // Allocation keys: one item's own flags, else any defined key.
   const bool oneItem = copy && s.firstRowOf(firstRow) == s.firstRowOf(lastRow);
@@ -211,14 +235,7 @@ void apply_choice(TableEditorState& s, int row, Column what, int value, int prod
     return;
   }
   if (what == Column::costCentre) {
-    InputItem* centre = value < static_cast<int>(s.comboItems.size()) ? s.comboItems[static_cast<std::size_t>(value)] : nullptr;
-    // The combo was filled when its cell was entered: a centre deleted on
-    // the outline since then is no longer the project's to choose.
-    const InputItem* root = project(s.slot).itemRoot(rootCostCentres);
-    std::vector<InputItem*> centres;
-    list_centres(root ? root->firstChild : nullptr, -1, centres, listedTopCentres);
-    if (std::find(centres.begin(), centres.end(), centre) == centres.end()) centre = nullptr;
-    if (!centre) centre = first_centre(s.slot);
+    InputItem* centre = chosen_centre(s, value);
     if (!centre || (product != -1 && !centre_serves(centre, product))) return;
     copy->costCentreItem = centre;
     editor_redraw_value(s, row, 3);

@@ -46,6 +46,19 @@ bool key_allowed(int key, const std::int16_t* flags, bool anyDefined, int slot);
 // Opening with keys in use and no keys yet: the six built-in ones.
 void ensure_keys(int slot);
 
+// The centres a centre combo lists: the first six top-level centres with
+// everything below them; with a product (1-based) only the centres that
+// serve it, with -1 every one.
+std::vector<InputItem*> listed_centres(int slot, int product);
+// Fills a centre combo with the listed centres, indented by their depth;
+// each entry carries its index in s.comboItems. Returns the entry of preset
+// (the first when preset is not listed).
+int fill_centre_combo(TableEditorState& s, VgmWidget* combo, int product, const InputItem* preset);
+// The centre a centre combo's entry stands for. A centre deleted since the
+// combo was filled is no longer the project's: the choice is refused with
+// a word, and the result is null.
+InputItem* chosen_centre(TableEditorState& s, long value);
+
 // Fills the combo of a centre or key column; returns the entry to select.
 // The entries of centres carry their index in s.comboItems. product: the
 // product of every selected row (-1 common), noProduct when they differ.

@@ -147,6 +147,8 @@ void TableEditorState::visit_work_blocks(const std::function<void(ItemData&)>& v
   }
 }
 
+void TableEditorState::work_blocks_changed() { fit_value_columns(*this); }
+
 TableEditorState* editor_state(VgmWidget* window) { return recipe_state<TableEditorState>(window); }
 
 bool editor_period_page(const TableEditorState& s, int page) {

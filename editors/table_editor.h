@@ -218,6 +218,8 @@ struct TableEditorState : PrivateBlock {
   // The working copy of row r's item (null for group rows).
   ItemData* copyOf(int r) const;
   void visit_work_blocks(const std::function<void(ItemData&)>& visit) override;
+  // The value columns fit the copies' texts again (a centre's longer name).
+  void work_blocks_changed() override;
 };
 
 TableEditorState* editor_state(VgmWidget* window);

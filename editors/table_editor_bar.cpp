@@ -134,6 +134,12 @@ void follow_focus_cell(TableEditorState& s) {
   VgmWidget* grid = Vgm_HasFocus(names) ? names : Vgm_HasFocus(values) ? values : nullptr;
   if (!grid) {
     if (Vgm_HasFocus(line) || Vgm_HasFocus(combo)) return;
+    // The grid gave its cells up with the keys: a combo left standing
+    // would offer a list made before (a cost centre deleted meanwhile
+    // among it) for no cell, and take nothing that was chosen.
+    Vgm_SetVisible(combo, 0);
+    Vgm_SetVisible(line, 1);
+    s.comboItems.clear();
     Tkit_EditSetText(line, "");
     Vgm_Enable(line, 0);
     set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, s.slot);

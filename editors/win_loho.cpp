@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "editors/editor_assignments.h"
 #include "editors/editor_modules.h"
 #include "editors/editor_period_columns.h"
 #include "editors/editor_print_table.h"
@@ -58,7 +59,6 @@ constexpr int conditionsColumns = 8;
 constexpr int drawingsColumns = 1 + 2 * maxLoanDrawings;
 constexpr int interestColumns = 2 + 2 * maxLoanRateChanges;
 constexpr int termColumns = 5;
-constexpr int cutKeyCountAfter = 6;  // the first children of the cost-centre root the combo lists
 // The frame refuses typing into a cell that shows it.
 constexpr const char* notApplicable = noValueMark;
 constexpr int daysOfMonths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -341,17 +341,9 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
         case AssignmentColumn::currencyColumn:
           add_texts(combo, text_number::local, 2);
           return loan && loan->image.header.currencyColumn ? 1 : 0;
-        case AssignmentColumn::costCentre: {
-          const std::vector<InputItem*> nodes = cost_centre_nodes(s.slot);
-          int chosen = 0;
-          for (std::size_t i = 0; i < nodes.size(); ++i) {
-            std::string name(static_cast<std::size_t>(3 * std::max(nodes[i]->level - 2, 0)), ' ');
-            name += item_name(nodes[i]->nameNumber, nodes[i]->listKind, 0, s.slot);
-            Tkit_ComboAddItem(combo, name.c_str(), static_cast<long>(i));
-            if (loan && nodes[i] == loan->costCentreItem) chosen = static_cast<int>(i);
-          }
-          return chosen;
-        }
+        case AssignmentColumn::costCentre:
+          // A loan serves no product of its own: every centre is offered.
+          return assignments::fill_centre_combo(s, combo, -1, loan ? loan->costCentreItem : nullptr);
         case AssignmentColumn::allocationKey: {
           const bool several = firstRow != lastRow && Tkit_ListIsSelected(editor_value_grid(s, page), column, firstRow);
           return fill_key_combo(s, combo, loan, several);
@@ -566,24 +558,6 @@ std::string start_month_text(int month) {
   char text[16];
   std::snprintf(text, sizeof text, "%d.%d.", daysOfMonths[month - 1], month);
   return text;
-}
-
-namespace {
-
-void add_nodes(InputItem* node, std::vector<InputItem*>& nodes, int limit) {
-  int n = 0;
-  for (InputItem* child = node; child && n < limit; child = child->nextSibling, ++n) {
-    nodes.push_back(child);
-    add_nodes(child->firstChild, nodes, 1 << 30);
-  }
-}
-
-}  // namespace
-
-std::vector<InputItem*> cost_centre_nodes(int slot) {
-  std::vector<InputItem*> nodes;
-  if (InputItem* root = slots[slot].data.itemRoot(rootCostCentres)) add_nodes(root->firstChild, nodes, cutKeyCountAfter);
-  return nodes;
 }
 
 bool allocation_key_defined(int key, int slot) {

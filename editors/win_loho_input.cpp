@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/editor_assignments.h"
 #include "editors/win_loho_parts.h"
 #include "framework/loan_entry_rules.h"
 #include "framework/paste_refusals.h"
@@ -125,9 +126,9 @@ void apply_assignment(TableEditorState& s, LoanData& loan, int column, long valu
   switch (assignment_column(s, column)) {
     case AssignmentColumn::currencyColumn: loan.image.header.currencyColumn = static_cast<std::int16_t>(value); break;
     case AssignmentColumn::costCentre: {
-      const std::vector<InputItem*> nodes = cost_centre_nodes(s.slot);
-      if (nodes.empty()) return;
-      loan.costCentreItem = value >= 0 && value < static_cast<long>(nodes.size()) ? nodes[static_cast<std::size_t>(value)] : nodes.front();
+      InputItem* centre = assignments::chosen_centre(s, value);
+      if (!centre) return;
+      loan.costCentreItem = centre;
       if (assignment_columns(s) > 2 && !allocation_key_allowed(loan.image.header.allocationKeyNumber, loan, false, s.slot))
         loan.image.header.allocationKeyNumber = settings.defaultKeyNumber;
       break;

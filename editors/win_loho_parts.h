@@ -67,8 +67,6 @@ DepreciationParams& depreciation_of(LoanData& loan, int page);
 
 std::string value_text(const TableEditorState& s, int r, int column, int page, CellUse use, int* nonZero);
 std::string start_month_text(int month);
-// The cost-centre nodes the combo lists, in its order.
-std::vector<InputItem*> cost_centre_nodes(int slot);
 // Keys 0 to 5, and the user keys that have their shares.
 bool allocation_key_defined(int key, int slot);
 bool allocation_key_allowed(int key, const LoanData& loan, bool all, int slot);

@@ -331,8 +331,10 @@ void refresh_project_captions(int slot) {
 
 void visit_open_work_blocks(int slot, const std::function<void(ItemData&)>& visit) {
   if (!valid_slot(slot)) return;
-  for (int i = 0; i < Tkit_MdiWindowCount(); ++i) {
-    VgmWidget* w = Tkit_MdiWindowAt(i);
+  // Every window, wherever it stands: a window outside the work area (a
+  // dialog, or one opened while there is no main window) holds its copies
+  // as well.
+  for (VgmWidget* w : Vgm_OpenWindows()) {
     WindowContext* ctx = context_of_window(w);
     if (!ctx || ctx->slot != slot || !ctx->privateData) continue;
     bool handed = false;
@@ -340,7 +342,9 @@ void visit_open_work_blocks(int slot, const std::function<void(ItemData&)>& visi
       handed = true;
       visit(block);
     });
-    if (handed) Vgm_Redraw(w);
+    if (!handed) continue;
+    ctx->privateData->work_blocks_changed();
+    Vgm_Redraw(w);
   }
 }
 

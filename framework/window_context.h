@@ -27,6 +27,9 @@ struct PrivateBlock {
   // centre) must reach these copies too, since OK stores them as the
   // items' blocks. A window without such copies has nothing to hand.
   virtual void visit_work_blocks(const std::function<void(ItemData&)>& visit) { (void)visit; }
+  // After a visit changed the copies handed: what the window lays out by
+  // their values follows them (it is redrawn afterwards).
+  virtual void work_blocks_changed() {}
 };
 
 struct WindowContext {
@@ -106,8 +109,9 @@ VgmWidget* set_project_caption(VgmWidget* window);
 // Names the slot's file anew in the title of every window whose title names
 // the project (after the project got another file name).
 void refresh_project_captions(int slot);
-// Each working copy held by the slot's open windows and table editors
-// (PrivateBlock::visit_work_blocks); a window that handed one is redrawn.
+// Each working copy held by the slot's open windows and table editors,
+// wherever they stand (PrivateBlock::visit_work_blocks); a window that
+// handed one is told so (work_blocks_changed) and redrawn.
 void visit_open_work_blocks(int slot, const std::function<void(ItemData&)>& visit);
 // The line of the edited object becomes the current line of the project
 // window's outline and is shown.

@@ -168,6 +168,7 @@ int process_chosen_file(int mode, const std::string& chosen, int type, int slot)
     if (file_exists(path) && ask_ok_cancel(messageReplaceFile, path.c_str()) != 0) return -1;
   }
   int e = 0;
+  ProjectFileDamage damage = ProjectFileDamage::none;
   std::string templateFile;
   if (mode == 0 && type == 2) {
     // The import names the new project after the head file and leaves it
@@ -183,7 +184,7 @@ int process_chosen_file(int mode, const std::string& chosen, int type, int slot)
   }
   if (mode == 0) {
     if (int holder = slot_holding_file(path, -1); holder >= 0) return holder;
-    e = read_project_file(path.c_str(), &templateFile, slot);
+    e = read_project_file(path.c_str(), &templateFile, slot, &damage);
     if (e == 0) take_read_project(slot, path, templateFile);
   } else if (mode == 1) {
     if (!write_project_file(path.c_str(), slot)) {
@@ -197,7 +198,7 @@ int process_chosen_file(int mode, const std::string& chosen, int type, int slot)
     }
   }
   if (e != 0) {
-    show_notice_box(read_error_message(e), text_by_number(1035, 0));
+    tell_read_failure(e, damage, text_by_number(1035, 0), true);
     if (mode == 0) free_slot_data(0, slot);
     return -1;
   }

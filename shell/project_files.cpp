@@ -172,6 +172,15 @@ void take_read_project(int slot, const std::string& path, const std::string& tem
   split_path(path, &s.folder, &s.fileName);
 }
 
+void tell_read_failure(int result, ProjectFileDamage damage, const char* file, bool asNotice) {
+  const auto show = asNotice ? show_notice_box : show_error_box;
+  if (damage == ProjectFileDamage::none) {
+    show(read_error_message(result), file);
+    return;
+  }
+  show(messageGivenText, project_read_failure_text(result, damage, file).c_str());
+}
+
 int open_project_file(const char* path, int withDialog) {
   Vgm_StartMark("open");
   const bool byPath = path && *path;
@@ -193,9 +202,10 @@ int open_project_file(const char* path, int withDialog) {
   std::string readPath;
   if (byPath) {
     std::string templateFile;
-    const int e = read_project_file(path, &templateFile, slot);
+    ProjectFileDamage damage = ProjectFileDamage::none;
+    const int e = read_project_file(path, &templateFile, slot, &damage);
     if (e != projectFileRead) {
-      show_error_box(read_error_message(e), path);
+      tell_read_failure(e, damage, path, false);
       free_slot_data(0, slot);
       return -1;
     }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+enum class ProjectFileDamage : int;
+
 // Opens the file at path (or, without one and with withDialog, the file
 // chosen in the open dialog); the slot used, -1 when nothing was opened.
 // Installed as the shell's openProjectFile hook.
@@ -38,6 +40,10 @@ std::string canonical_path(const std::string& path);
 int slot_holding_file(const std::string& path, int except);
 // Splits a path into its folder (with the closing separator) and file name.
 void split_path(const std::string& path, std::string* folder, std::string* fileName);
+// A refused read told: message 36 + result with the file's name (an error
+// box, or with asNotice a notice), and under it what the reader found wrong
+// when it could name it.
+void tell_read_failure(int result, ProjectFileDamage damage, const char* file, bool asNotice);
 // After a read: the template name's "R", templateIndex, templateName,
 // fileName and folder of the slot.
 void take_read_project(int slot, const std::string& path, const std::string& templateFile);

@@ -25,14 +25,16 @@ bool read_products(ProjectFileInput& file, ProjectData& data) {
   data.products.clear();
   data.products.resize(maxProducts);
   const std::uint32_t offset = data.image.products;
-  if (offset == 0) return true;
+  // A product count without a product table would leave every product
+  // beginning in period 0, which no file may store.
+  if (offset == 0) return data.image.productCount == 0 || file.refuse(ProjectFileDamage::productTableMissing);
   const std::size_t size = file.version() >= '4' ? sizeof(ProductRecordImage) : oldProductRecordSize;
   for (int i = 0; i < data.image.productCount; ++i) {
     ProductRecord& product = data.products[static_cast<std::size_t>(i)];
     if (!file.read_at(offset + static_cast<std::uint64_t>(i) * size, &product.image, size)) return false;
     // Production periods count from 1: period 0 would cost a product in the
     // construction phase, before the rows its arrays have.
-    if (product.image.firstPeriod == 0) return false;
+    if (product.image.firstPeriod == 0) return file.refuse(ProjectFileDamage::productFromPeriodZero);
     if (size < sizeof(ProductRecordImage)) product.image.derivationFactor = 0.0;
     product.image.costBranch = 0;
     product.image.salesItem = 0;
@@ -58,7 +60,7 @@ bool read_partners(ProjectFileInput& file, ProjectData& data) {
   const std::uint32_t offset = data.image.partners;
   // A partner count without a partner table would send every partner's
   // lookup past the table.
-  if (offset == 0) return data.image.partnerCount == 0;
+  if (offset == 0) return data.image.partnerCount == 0 || file.refuse(ProjectFileDamage::partnerTableMissing);
   data.partners.resize(maxPartners);
   for (int i = 0; i < data.image.partnerCount; ++i) {
     PartnerRecord& partner = data.partners[static_cast<std::size_t>(i)];

@@ -12,10 +12,11 @@ std::uint32_t write_text_block(const std::optional<std::string>& text, ProjectFi
   return text ? out.append_text(*text, maxDescriptionLength) : 0;
 }
 
-// Without a product table the reader makes 20 empty records, whatever the
-// product count.
-std::uint32_t write_products(const ProjectData& data, const ProjectDataImage& image, ProjectFileOutput& out) {
+// A product count without a product table is written as no products: the
+// reader refuses a count whose table is missing.
+std::uint32_t write_products(const ProjectData& data, ProjectDataImage& image, ProjectFileOutput& out) {
   const std::size_t count = std::min<std::size_t>(image.productCount, data.products.size());
+  image.productCount = static_cast<std::uint8_t>(count);
   if (count == 0) return 0;
   std::vector<ProductRecordImage> records;
   for (std::size_t i = 0; i < count; ++i) {
@@ -26,8 +27,7 @@ std::uint32_t write_products(const ProjectData& data, const ProjectDataImage& im
     record.salesItem = 0;
     records.push_back(record);
   }
-  // A count above the table (which no window makes) gets empty records.
-  return out.append_array(records, image.productCount);
+  return out.append_array(records, count);
 }
 
 std::uint32_t write_partners(const ProjectData& data, ProjectDataImage& image, ProjectFileOutput& out) {

@@ -15,6 +15,16 @@ enum ProjectFileResult : int {
   projectFileTooNew = 7,   // a version above '4'
 };
 
+// What a refused read found wrong, where the reader names it; none for
+// the refusals it names only by their result code.
+enum class ProjectFileDamage : int {
+  none = 0,
+  productTableMissing,  // a product count without a product table
+  partnerTableMissing,  // a partner count without a partner table
+  productFromPeriodZero,  // a product whose production begins in period 0
+  rootTypeMisplaced,      // an item heads a part of the project that the template gives another item
+};
+
 // Reads the project file at path into the slot: frees the slot's data,
 // rebuilds the input tree with every item's blocks, loads the template's
 // definitions and result definitions, restores the user names and the user
@@ -25,9 +35,14 @@ enum ProjectFileResult : int {
 // Only a regular file is read (anything else gives 1 without blocking), and
 // only after its header and size were checked; running out of memory gives
 // 1 with the slot freed.
-int read_project_file(const char* path, std::string* templateName, int slot);
+// damage, when given, tells what a refused read found wrong.
+int read_project_file(const char* path, std::string* templateName, int slot, ProjectFileDamage* damage = nullptr);
 // The same on the bytes of a file already read.
-int read_project_bytes(const std::string& bytes, std::string* templateName, int slot);
+int read_project_bytes(const std::string& bytes, std::string* templateName, int slot,
+                       ProjectFileDamage* damage = nullptr);
+// The words of a refused read: message 36 + result with the file's name,
+// then a line that names what is wrong when the reader could name it.
+std::string project_read_failure_text(int result, ProjectFileDamage damage, const std::string& file);
 
 // The project of a slot in the project file format, version '4': what
 // read_project_file reads back into the same slot contents.

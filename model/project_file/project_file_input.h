@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/project_file/project_file.h"
 #include "model/project_file/project_file_layout.h"
 
 class ProjectFileInput {
@@ -48,6 +49,14 @@ class ProjectFileInput {
   bool hasCounts = false;
   // Set once a block was read whose arrays the counts sized.
   bool countsUsed = false;
+  // The first damage a check named (none when the read fails otherwise).
+  ProjectFileDamage damage = ProjectFileDamage::none;
+  // Notes the damage (the first one named stays) and gives false, the
+  // result of a failed check.
+  bool refuse(ProjectFileDamage found) {
+    if (damage == ProjectFileDamage::none) damage = found;
+    return false;
+  }
 
  private:
   const std::string& bytes_;

@@ -197,6 +197,22 @@ int load_project_template(const ProjectFileHeader& header, std::string* storedNa
   return projectFileRead;
 }
 
+// An item whose root type makes it the project's root item of that type
+// stands where the template defines the item of that type: the calculation
+// computes each root item for the part it heads, and an item that claimed
+// another's place would be computed for both (a cost item as the
+// investment, say), so that one computation overwrote the other's.
+bool root_types_fit(const InputItem* first, int slot) {
+  for (const InputItem* item = first; item; item = item->nextSibling) {
+    if (item->rootType >= 1 && item->rootType <= rootTypeCount) {
+      const InputItem* definition = find_item(treeDefinitions, item->kind, item->key, slot);
+      if (!definition || definition->rootType != item->rootType) return false;
+    }
+    if (!root_types_fit(item->firstChild, slot)) return false;
+  }
+  return true;
+}
+
 // Frees what a slot still holds although it is not in use (a tree left
 // beside an empty input root), so that the read starts from nothing.
 void free_leftover_trees(int slot) {
@@ -226,7 +242,7 @@ int check_project_header(const ProjectFileHeader& header, std::uint64_t size, in
   return projectFileRead;
 }
 
-int read_checked_project(const std::string& bytes, const ProjectFileHeader& header, std::string* templateName,
+int read_checked_project(ProjectFileInput& file, const ProjectFileHeader& header, std::string* templateName,
                          int slot) {
   ProjectSlot& s = slots[slot];
   free_slot_data(1, slot);
@@ -234,13 +250,18 @@ int read_checked_project(const std::string& bytes, const ProjectFileHeader& head
   init_project_header(s.data, slot);
 
   const char version = header.version;
-  ProjectFileInput file(bytes, version);
   int result = read_section_a(file, header, slot);
   if (result != projectFileRead) return result;
   link_tree_roots(s.data.inputRoot, slot);
   resolve_cost_centres(s.data.inputRoot, slot);
   result = load_project_template(header, templateName, slot);
   if (result != projectFileRead) return result;
+  // Checked against the template's own definitions, before a user
+  // template's records add to them.
+  if (!root_types_fit(s.data.inputRoot, slot)) {
+    file.refuse(ProjectFileDamage::rootTypeMisplaced);
+    return projectFileDamaged;
+  }
   if (!has_project_file_marker(header)) {
     clone_item_branch(kindTaxes, {2}, 1, 0, slot);
     clone_item_branch(kindTaxes, {3}, 1, 0, slot);
@@ -277,7 +298,8 @@ int read_project_stream(CoreStream* stream, std::string* bytes, int slot) {
 
 }  // namespace
 
-int read_project_bytes(const std::string& bytes, std::string* templateName, int slot) {
+int read_project_bytes(const std::string& bytes, std::string* templateName, int slot, ProjectFileDamage* damage) {
+  if (damage) *damage = ProjectFileDamage::none;
   if (slot < 0 || slot >= slotCount) return projectFileCannotOpen;
   ProjectFileHeader header;
   if (bytes.size() < sizeof header) return projectFileShortHeader;
@@ -289,8 +311,11 @@ int read_project_bytes(const std::string& bytes, std::string* templateName, int 
     return projectFileCannotOpen;
   }
   if (result != projectFileRead) return result;
+  ProjectFileInput file(bytes, header.version);
   try {
-    return read_checked_project(bytes, header, templateName, slot);
+    result = read_checked_project(file, header, templateName, slot);
+    if (damage && result != projectFileRead) *damage = file.damage;
+    return result;
   } catch (const std::bad_alloc&) {
     // Out of memory: what was read goes, and the file counts as unreadable.
     free_slot_data(1, slot);
@@ -299,7 +324,8 @@ int read_project_bytes(const std::string& bytes, std::string* templateName, int 
   }
 }
 
-int read_project_file(const char* path, std::string* templateName, int slot) {
+int read_project_file(const char* path, std::string* templateName, int slot, ProjectFileDamage* damage) {
+  if (damage) *damage = ProjectFileDamage::none;
   if (!path || slot < 0 || slot >= slotCount) return projectFileCannotOpen;
   CoreStream* stream = Core_StreamCreate(path);
   if (!stream || !Core_StreamOpen(stream, 0, 0)) {
@@ -315,5 +341,5 @@ int read_project_file(const char* path, std::string* templateName, int slot) {
   }
   Core_StreamClose(stream);
   Core_StreamFree(stream);
-  return result == projectFileRead ? read_project_bytes(bytes, templateName, slot) : result;
+  return result == projectFileRead ? read_project_bytes(bytes, templateName, slot, damage) : result;
 }

@@ -43,18 +43,22 @@ int ask_yes_all_no_cancel(int message, const char* argument, int allowAll) {
   return hooks.askYesAllNoCancel(message, argument, allowAll);
 }
 
+std::string message_text(int message, const std::string& argument) {
+  std::string text = text_by_number(firstMessageText + message, 0);
+  const std::size_t place = text.find("%s");
+  if (place != std::string::npos) text.replace(place, 2, argument);
+  return text;
+}
+
 void fail_on_file_error(const char* path, int message) {
   const std::string file = path ? path : "";
   show_error_box(message, file.c_str());
-  // The message's text with the path put in (plainly, never as a format);
-  // before any language is loaded a plain English line.
-  std::string text = text_by_number(firstMessageText + message, 0);
-  const std::size_t place = text.find("%s");
-  if (text.empty() || place == std::string::npos) {
+  // Before any language is loaded (or with a text that has no place for
+  // the path) a plain English line.
+  std::string text = message_text(message, file);
+  if (text.empty() || text.find(file) == std::string::npos) {
     text = file + (message == messageFileDamaged ? ": the file does not have the size of its kind, or it is damaged"
                                                  : ": the file cannot be read or written");
-  } else {
-    text.replace(place, 2, file);
   }
   Core_FatalExit(text.c_str());
 }

@@ -5,6 +5,8 @@
 // anything.
 #pragma once
 
+#include <string>
+
 #include "model/text/messages.h"
 
 struct MessageBoxHooks {
@@ -30,6 +32,10 @@ int ask_ok_cancel(int message, const char* argument);
 int ask_yes_no(int message, const char* argument);
 int ask_yes_no_cancel(int message, const char* argument);
 int ask_yes_all_no_cancel(int message, const char* argument, int allowAll);
+
+// The text of message n with the argument put in its place (plainly, never
+// as a format); empty while no language is loaded.
+std::string message_text(int message, const std::string& argument);
 
 // Shows the message (48 unless told) with the path and ends the program
 // (Core_FatalExit) with the same text, so that what is wrong with the file

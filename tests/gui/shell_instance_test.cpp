@@ -229,9 +229,9 @@ TEST(InstanceChannel, AnotherUsersTextIsNotHeardEvenWhereItCanConnect) {
   TempFolder folder;
   const std::string open = folder.path("open");
   fs::create_directories(open);
-  fs::permissions(fs::path(folder.root()), fs::perms::all, fs::perm_options::replace);
   fs::permissions(open, fs::perms::all, fs::perm_options::replace);
-  const std::string socket = open + "/V3MUT-root";
+  const std::string name = "V3MUT-root";
+  const std::string socket = open + "/" + name;
   received.clear();
   ASSERT_EQ(Vgm_ListenInstanceChannel(socket.c_str(), record_text), 1);
   // A socket that anyone could reach, as if its folder were not private.
@@ -239,8 +239,12 @@ TEST(InstanceChannel, AnotherUsersTextIsNotHeardEvenWhereItCanConnect) {
   const int refusedBefore = Vgm_RefusedInstanceConnections();
   pid_t pid = fork();
   if (pid == 0) {
+    // The other user starts in the open folder and names the socket from
+    // there: the folders above it (the temporary folder, which may be
+    // private) need not let it pass.
+    if (chdir(open.c_str()) != 0) _exit(102);
     if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(100);
-    _exit(try_connect(socket, true));
+    _exit(try_connect(name, true));
   }
   QElapsedTimer clock;
   clock.start();

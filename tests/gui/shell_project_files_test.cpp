@@ -21,6 +21,7 @@
 #include "model/store/work_files.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
+#include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
@@ -30,6 +31,7 @@
 #include "shell/project_files.h"
 #include "shell/project_window.h"
 #include "startup_fixture.h"
+#include "support/damaged_seeds.h"
 #include "support/example_project.h"
 #include "support/tables_tool.h"
 #include "toolkit/gui/tkit_button.h"
@@ -264,6 +266,42 @@ TEST_F(ProjectFiles, DamagedAndMissingFilesShowTheirMessageAndLeaveTheSlotEmpty)
       EXPECT_EQ(s.shown[0].first, c.message) << c.path;
       EXPECT_EQ(s.shown[0].second, c.path);
       EXPECT_FALSE(slots[0].inUse()) << c.path;
+      EXPECT_EQ(projectViews[0].projectWindow, nullptr);
+    }
+  });
+}
+
+// Files the reader refuses with what is wrong named (the two found by the
+// fuzzing): opened by their path and from File > Open, one box says the
+// message of result 4 with the file and, under it, what is wrong.
+TEST_F(ProjectFiles, DamagedFilesWhoseDamageTheReaderNamesSayWhatIsWrong) {
+  const struct {
+    std::string path;
+    const char* named;
+  } cases[] = {
+      {writeProject("no_products.Q30", damaged_seeds::products_without_table()),
+       "The project counts products but holds no table of them."},
+      {writeProject("cost_as_investment.Q30", damaged_seeds::cost_item_as_investment_root()),
+       "An item is marked as the top item of a part of the project that the template gives to another item."},
+  };
+  run([&] {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.path);
+      s.shown.clear();
+      EXPECT_EQ(open_project_file(c.path.c_str(), 0), -1);
+      ASSERT_EQ(s.shown.size(), 1u);
+      EXPECT_EQ(s.shown[0].first, messageGivenText);
+      EXPECT_EQ(s.shown[0].second, message_text(read_error_message(projectFileDamaged), c.path) + "\n" + c.named);
+      EXPECT_FALSE(slots[0].inUse());
+
+      s.shown.clear();
+      s.files = {c.path};
+      choose_command(Vgm_MainWindow(), 9, 11);
+      ASSERT_EQ(s.shown.size(), 1u);
+      EXPECT_EQ(s.shown[0].first, messageGivenText);
+      EXPECT_EQ(s.shown[0].second,
+                message_text(read_error_message(projectFileDamaged), text_by_number(1035, 0)) + "\n" + c.named);
+      EXPECT_FALSE(slots[0].inUse());
       EXPECT_EQ(projectViews[0].projectWindow, nullptr);
     }
   });

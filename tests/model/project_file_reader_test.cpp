@@ -19,15 +19,12 @@ namespace {
 
 using example_project::input;
 using file_bytes::at;
+using file_bytes::block_of;
 using file_bytes::put;
 
 class ReaderTest : public ProjectFileTest {
  protected:
-  std::string full() {
-    EXPECT_TRUE(project.loaded());
-    example_project::build_full_project(project);
-    return project_file_bytes(source);
-  }
+  std::string full() { return full_project_file(); }
   std::string small() {
     EXPECT_TRUE(project.loaded());
     example_project::build_small_project(project);
@@ -38,9 +35,6 @@ class ReaderTest : public ProjectFileTest {
     ProjectFileHeader h = file_bytes::header(bytes);
     h.fileSize = static_cast<std::uint32_t>(bytes.size());
     file_bytes::set_header(bytes, h);
-  }
-  static std::size_t block_of(const std::string& bytes, int kind, ItemKey key) {
-    return file_bytes::record_of(bytes, kind, key).record.dataOffset;
   }
 };
 

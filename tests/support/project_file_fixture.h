@@ -61,6 +61,13 @@ class ProjectFileTest : public testing::Test {
     return result;
   }
 
+  // The full example project, as the writer writes it.
+  std::string full_project_file() {
+    EXPECT_TRUE(project.loaded());
+    example_project::build_full_project(project);
+    return project_file_bytes(source);
+  }
+
   // The settings record rebuilt before the template slot is made: the
   // project record's defaults come from it.
   struct FreshSettings {
@@ -115,6 +122,10 @@ inline Record record_of(const std::string& bytes, int kind, ItemKey key) {
   }
   ADD_FAILURE() << "no record of kind " << kind;
   return {};
+}
+// The offset of the data block of the item with a kind and key path.
+inline std::size_t block_of(const std::string& bytes, int kind, ItemKey key) {
+  return record_of(bytes, kind, key).record.dataOffset;
 }
 // The offset of the project record.
 inline std::size_t project_record(const std::string& bytes) {

@@ -509,6 +509,14 @@ void Vgm_SendToEveryWindow(int event) {
   }
 }
 
+std::vector<VgmWidget*> Vgm_OpenWindows() {
+  std::vector<VgmWidget*> windows;
+  for (VgmWidget* w : live_windows()) {
+    if (alive(w)) windows.push_back(w);
+  }
+  return windows;
+}
+
 void Vgm_SetLocaleChangeHook(void (*hook)()) {
   localeChangeHook = hook;
   static QPointer<LocaleWatcher> watcher;

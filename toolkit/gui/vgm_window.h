@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct ResNode;
 struct VgmMenuBar;
@@ -75,6 +76,10 @@ VgmModalHook Vgm_ModalHook();
 // Sends the event to every open window of the program: the main window, the
 // windows of the work area and the dialogs.
 void Vgm_SendToEveryWindow(int event);
+// Every open window of the program, in the order they were made: the main
+// window, the windows of the work area, the dialogs and any window standing
+// on its own.
+std::vector<VgmWidget*> Vgm_OpenWindows();
 // The window system's notice that the user's regional settings (the date
 // and number formats) changed runs the hook (null: nothing).
 void Vgm_SetLocaleChangeHook(void (*hook)());

@@ -31,6 +31,7 @@
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
+#include "model/text/languages.h"
 #include "model/store/table_dump.h"
 #include "model/store/work_files.h"
 #include "model/tree/input_tree.h"
@@ -135,15 +136,20 @@ int calculate_project(const char* path, long first, long last) {
   }
   rebuild_settings_record(settings, paths.workFolder);
   interfaceLanguage = 1;
+  // The program's own words for a file it refuses.
+  load_interface_language(interfaceLanguage, 0);
   install_tree_free_hooks();
   set_share_tree_recompute(recompute_share_tree);
   const int slot = 0;
   reset_slot(slot);
   std::string templateFile;
-  const int result = read_project_file(path, &templateFile, slot);
+  ProjectFileDamage damage = ProjectFileDamage::none;
+  const int result = read_project_file(path, &templateFile, slot, &damage);
   int status = 0;
   if (result != 0) {
     std::cerr << "varnok-tables: cannot read " << path << " (result " << result << ")\n";
+    const std::string words = project_read_failure_text(result, damage, path);
+    if (!words.empty()) std::cerr << words << "\n";
     status = 2;
   } else {
     ProjectSlot& s = slots[slot];
@@ -168,6 +174,7 @@ int calculate_project(const char* path, long first, long last) {
   delete_work_files();
   free_slot_data(0, slot);
   reset_slot(slot);
+  unload_interface_language();
   std::filesystem::remove_all(work, error);
   return status;
 }
