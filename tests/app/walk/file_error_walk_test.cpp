@@ -114,7 +114,9 @@ TEST_F(FileErrorWalk, AReadOnlyLogoFileIsNamedAndTheProgramGoesOnWithTheProject)
   keys(options, "Escape");
   ASSERT_TRUE(wait_until_gone("^Print options$"));
   EXPECT_TRUE(desktop.program_running());
-  EXPECT_FALSE(current_line(screen_picture()).empty()) << "the project's outline is gone";
+  // The window manager gives the main window back its focus a moment after
+  // the dialog goes; its current line is painted once it has it.
+  EXPECT_TRUE(wait_until([] { return !current_line(screen_picture()).empty(); })) << "the project's outline is gone";
   keep_picture("project-still-open");
   EXPECT_EQ(text_of(logoPath()), logoBefore) << "the logo file was changed";
 
