@@ -243,7 +243,7 @@ void apply(TableEditorState& s, const ApplyBlock& block, double value, int choic
     int step = 1;
     if (row.rowType != 0 && row.rowType != disposalRow && copy) {
       const int first = r - (row.rowType - 1);
-      const TripleSpan span = typed_span(s, first, row.rowType);
+      const TripleSpan span = typed_span(block, first, row.rowType);
       for (int c = block.firstColumn; c <= block.lastColumn; ++c) {
         const int entry = entry_of_column(s, c);
         if (entry < 0 || entry >= static_cast<int>(copy->entries.size())) continue;

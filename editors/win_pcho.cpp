@@ -296,12 +296,13 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
   return assignments::fill_combo(s, combo, what, row, firstRow, lastRow, product_of(s, row));
 }
 
-// A typed value x into an item's values by its first marked row; returns
-// the rows the rule covered. linePage: the unit/share page (with forms).
-int apply_rule(CostValues& v, const TableEditorState& s, int first, int rowType, double x, bool linePage) {
-  const bool next1 = rowType < fixedRow && row_marked(s, first + rowType);
+// A typed value x into an item's values by its first row the block takes;
+// returns the rows the rule covered. linePage: the unit/share page (with
+// forms).
+int apply_rule(CostValues& v, const ApplyBlock& block, int first, int rowType, double x, bool linePage) {
+  const bool next1 = rowType < fixedRow && block.takes(first + rowType);
   if (is_triple_row(rowType)) {
-    put_values_triple(v, type_over(values_triple(v), typed_span(s, first, rowType), x, AllThreeTyped::zeroOrOne));
+    put_values_triple(v, type_over(values_triple(v), typed_span(block, first, rowType), x, AllThreeTyped::zeroOrOne));
     // The rule covers the item's rows of the three from this one down.
     return amountRow - rowType + 1;
   }
@@ -388,7 +389,7 @@ void apply(TableEditorState& s, const ApplyBlock& block, double value, int choic
         CostValues v = line_values(*copy);
         covered = row.rowType == quantityRow ? 3 : row.rowType == priceRow || row.rowType == variableRow ? 2 : 1;
         if (product_of(s, r) != -1) {
-          covered = apply_rule(v, s, first, row.rowType, value, true);
+          covered = apply_rule(v, block, first, row.rowType, value, true);
           put_line_values(*copy, v);
           redraw_item_column(s, first, valueColumn);
         }
@@ -397,7 +398,7 @@ void apply(TableEditorState& s, const ApplyBlock& block, double value, int choic
           const int entry = entry_of_column(s, c);
           if (entry < 0 || entry >= static_cast<int>(copy->entries.size())) continue;
           CostValues v = entry_values(*copy, entry);
-          const int step = apply_rule(v, s, first, row.rowType, value, false);
+          const int step = apply_rule(v, block, first, row.rowType, value, false);
           covered = step;
           // Hidden cells take nothing; the rule's rows all lie on one side.
           if (!period_cell_shown(s, r, c)) continue;

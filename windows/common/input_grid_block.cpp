@@ -46,11 +46,3 @@ bool read_pasted_row(const char* text, int textRow, int startColumn, int first, 
   }
   return any;
 }
-
-void for_cursor_and_selected_cells(VgmWidget* grid, const std::function<void(int column, int row)>& write) {
-  write(Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
-  for_each_selected_cell(grid, [&](int column, int row) {
-    write(column, row);
-    return true;
-  });
-}

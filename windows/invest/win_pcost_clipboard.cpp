@@ -32,7 +32,7 @@ struct Block {
 };
 
 bool selected_block(const CostWindowState& s, Block* b) {
-  return Tkit_ListGetSelectedRange(s.input.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow) != 0;
+  return Tkit_ListGetSelectedRange(s.bar.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow) != 0;
 }
 
 std::string block_text(CostWindowState& s, const Block& b, int mode, bool apply) {
@@ -44,12 +44,12 @@ std::string block_text(CostWindowState& s, const Block& b, int mode, bool apply)
     CostEntry copy = *e;
     return copy_cost_entry_share(apply ? *e : copy, ranges, percent);
   };
-  return grid_block_text(s.input, {b.firstColumn, b.lastColumn, b.firstRow, b.lastRow}, share);
+  return grid_block_text(s.bar, {b.firstColumn, b.lastColumn, b.firstRow, b.lastRow}, share);
 }
 
 void redraw_rows(CostWindowState& s, int first, int last) {
   for (int row = std::max(first, 1); row <= last; ++row) {
-    for (int c = 1; c <= lastColumn; ++c) redraw_cell(s.input.grid, c, row);
+    for (int c = 1; c <= lastColumn; ++c) redraw_cell(s.bar.grid, c, row);
   }
 }
 
