@@ -66,19 +66,6 @@ constexpr const char* notApplicable = noValueMark;
 
 }  // namespace
 
-InvestmentData* copy_of(const TableEditorState& s, int r) { return dynamic_cast<InvestmentData*>(s.copyOf(r)); }
-
-double default_quantity() { return entry_form_defaults(settings.defaultEntryForm).quantity; }
-double default_price() { return entry_form_defaults(settings.defaultEntryForm).price; }
-
-void redraw_depreciation(TableEditorState& s, int r) {
-  for (int c = methodColumn; c <= salvageColumn; ++c) editor_redraw_value(s, r, c);
-}
-
-void redraw_entry(TableEditorState& s, int first, int column) {
-  for (int t = quantityRow; t <= disposalRow && first + t - 1 < s.rowCount(); ++t) editor_redraw_value(s, first + t - 1, column);
-}
-
 namespace {
 
 std::string number_text(double value, CellUse use) { return editor_number_text(value, use); }

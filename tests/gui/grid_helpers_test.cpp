@@ -218,24 +218,24 @@ TEST_F(GridHelpers, SelectedBlockWalksRowByRowAndLeavesTheCursor) {
   EXPECT_EQ(selected_block(grid).column, 0);
   EXPECT_EQ(Tkit_ListCursorColumn(grid), column);
   EXPECT_EQ(Tkit_ListCursorRow(grid), row);
-  user::click_cell(grid, 2, 3);
-  user::click_cell(grid, 0, 2, keys::Control);  // a heading cell in an earlier row
+  user::click_cell(grid, 2, 2);
+  user::click_cell(grid, 0, 1, keys::Control);  // a heading cell in an earlier row
+  user::click_cell(grid, 3, 2, keys::Control);
+  user::click_cell(grid, 1, 3, keys::Control);
   user::click_cell(grid, 1, 4, keys::Control);
-  user::click_cell(grid, 3, 3, keys::Control);
-  user::click_cell(grid, 1, 5, keys::Control);
   const int cursorColumn = Tkit_ListCursorColumn(grid), cursorRow = Tkit_ListCursorRow(grid);
   const SelectedBlock block = selected_block(grid);
   ASSERT_TRUE(block);
   EXPECT_EQ(block.column, 0);
-  EXPECT_EQ(block.row, 2);
-  const std::vector<std::pair<int, int>> rowByRow = {{0, 2}, {2, 3}, {3, 3}, {1, 4}, {1, 5}};
+  EXPECT_EQ(block.row, 1);
+  const std::vector<std::pair<int, int>> rowByRow = {{0, 1}, {2, 2}, {3, 2}, {1, 3}, {1, 4}};
   EXPECT_EQ(block.cells, rowByRow);
-  EXPECT_TRUE(block.has(3, 3));
-  EXPECT_FALSE(block.has(1, 3));
-  EXPECT_EQ(block.run_end_column(2, 3), 3);
-  EXPECT_EQ(block.run_end_column(1, 4), 1);  // its neighbour is not selected
-  EXPECT_EQ(block.run_end_row(1, 4), 5);
-  EXPECT_EQ(block.run_end_row(2, 3), 3);
+  EXPECT_TRUE(block.has(3, 2));
+  EXPECT_FALSE(block.has(1, 2));
+  EXPECT_EQ(block.run_end_column(2, 2), 3);
+  EXPECT_EQ(block.run_end_column(1, 3), 1);  // its neighbour is not selected
+  EXPECT_EQ(block.run_end_row(1, 3), 4);
+  EXPECT_EQ(block.run_end_row(2, 2), 2);
   EXPECT_EQ(Tkit_ListCursorColumn(grid), cursorColumn);
   EXPECT_EQ(Tkit_ListCursorRow(grid), cursorRow);
 }
