@@ -132,14 +132,11 @@ bool for_each_selected_cell(VgmWidget* grid, const std::function<bool(int column
 }
 
 bool first_selected_cell(VgmWidget* grid, int* column, int* row) {
-  bool found = false;
-  for_each_selected_cell(grid, [&](int c, int r) {
-    *column = c;
-    *row = r;
-    found = true;
-    return false;
-  });
-  return found;
+  const SelectedBlock block = selected_block(grid);
+  if (!block) return false;
+  *column = block.column;
+  *row = block.row;
+  return true;
 }
 
 KeptGridSelection keep_grid_selection(VgmWidget* widget) {

@@ -2,9 +2,11 @@
 // shares: the grid's and the input line's events, the three mini buttons
 // (accept, cancel, pocket calculator), the commit of a typed value into the
 // selected cells, and the three clipboard hooks of the window's module.
-// The module keeps an InputGrid in its private block, tells it its widgets
-// and how to reach a cell's value, and hands the events of the grid, the
-// input line and the mini buttons to the functions below.
+// The module keeps an InputGrid in its private block (named `bar`), tells
+// it its widgets and how to reach a cell's value, and hands the events of
+// the grid, the input line and the mini buttons to the functions below. A
+// bar over several grids (the table editors') adds its policy
+// (framework/input_bar_policy.h); a window's bar has none.
 #pragma once
 
 #include <functional>

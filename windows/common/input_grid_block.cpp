@@ -9,7 +9,7 @@
 #include "model/text/clipboard_number.h"
 #include "toolkit/gui/tkit_list.h"
 
-bool selected_block(const InputGrid& g, GridBlock* b) {
+bool selected_range(const InputGrid& g, GridBlock* b) {
   if (!Tkit_ListGetSelectedRange(g.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow)) return false;
   b->lastColumn = std::min(b->lastColumn, g.lastColumn);
   b->lastRow = std::min(b->lastRow, g.lastRow);
@@ -17,7 +17,7 @@ bool selected_block(const InputGrid& g, GridBlock* b) {
 }
 
 bool paste_block_start(const InputGrid& g, GridBlock* b, int* startColumn, int* startRow) {
-  if (!selected_block(g, b) || !first_selected_cell(g.grid, startColumn, startRow)) return false;
+  if (!selected_range(g, b) || !first_selected_cell(g.grid, startColumn, startRow)) return false;
   if (slots[g.slot].editContext.pasteOption) {
     b->lastColumn = g.lastColumn;
     b->lastRow = g.lastRow;

@@ -17,7 +17,7 @@ struct VgmWidget;
 struct GridBlock {
   int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
 };
-bool selected_block(const InputGrid& g, GridBlock* b);
+bool selected_range(const InputGrid& g, GridBlock* b);
 // A paste's start: the first selected cell (startColumn, startRow) with
 // the cursor left where it was, and the block to fill (to the end of the
 // table with the paste option). False: nothing selected.

@@ -85,9 +85,8 @@ std::string tax_column_name(int column) {
 // the block (fill_tax_selection): its rule is the value's. The list's
 // cursor stays where it was.
 int first_selected_column(VgmWidget* grid) {
-  int column = Tkit_ListCursorColumn(grid), row = 0;
-  first_selected_cell(grid, &column, &row);
-  return column;
+  const SelectedBlock block = selected_block(grid);
+  return block ? block.column : Tkit_ListCursorColumn(grid);
 }
 
 double* tax_value(TaxWorkCopy& w, int column, int row) {

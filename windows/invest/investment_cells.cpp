@@ -44,7 +44,7 @@ void redraw_row(InvestmentWindowState& s, int row) {
   for (int column = columnQuantity; column <= columnDisposal; ++column) redraw_cell(s.bar.grid, column, row);
 }
 
-bool selected_block(const InvestmentWindowState& s, Block* b) {
+bool selected_range(const InvestmentWindowState& s, Block* b) {
   return Tkit_ListGetSelectedRange(s.bar.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow) != 0;
 }
 
@@ -240,14 +240,14 @@ std::string block_text(InvestmentWindowState& s, const Block& b, int mode, bool 
 
 long measure_investment_selection(InvestmentWindowState& s) {
   Block b;
-  if (!selected_block(s, &b)) return 0;
+  if (!selected_range(s, &b)) return 0;
   // The copy writes the whole rectangle, or a share of it: room for both.
   return static_cast<long>(std::max(block_text(s, b, 1, false).size(), block_text(s, b, clipboardCopyShare, false).size()));
 }
 
 void copy_investment_selection(InvestmentWindowState& s, char* buffer, int mode) {
   Block b;
-  if (!buffer || !selected_block(s, &b)) return;
+  if (!buffer || !selected_range(s, &b)) return;
   const int cursorColumn = Tkit_ListCursorColumn(s.bar.grid), cursorRow = Tkit_ListCursorRow(s.bar.grid);
   const std::string text = block_text(s, b, mode, mode == clipboardCopyShare);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
@@ -265,7 +265,7 @@ void copy_investment_selection(InvestmentWindowState& s, char* buffer, int mode)
 
 void paste_investment_selection(InvestmentWindowState& s, const char* text) {
   Block b;
-  if (!text || !*text || !selected_block(s, &b)) return;
+  if (!text || !*text || !selected_range(s, &b)) return;
   const EditContext& ec = slots[s.slot].editContext;
   if (ec.pasteOption) {
     b.lastColumn = columnDisposal;

@@ -221,7 +221,7 @@ std::string block_text(ProgrammeState& s, const GridBlock& b, int mode, SalesPro
 long measure_programme_selection(VgmWidget* window) {
   ProgrammeState* s = recipe_block<ProgrammeState>(window);
   GridBlock b;
-  if (!s || !selected_block(s->bar, &b)) return 0;
+  if (!s || !selected_range(s->bar, &b)) return 0;
   SalesProgrammeData scratch = s->work;
   const std::size_t whole = block_text(*s, b, 1, scratch).size();
   const std::size_t share = block_text(*s, b, clipboardCopyShare, scratch).size();
@@ -233,7 +233,7 @@ void copy_programme_selection(VgmWidget* window, char* buffer, int mode) {
   if (!buffer) return;
   buffer[0] = '\0';
   GridBlock b;
-  if (!s || !selected_block(s->bar, &b)) return;
+  if (!s || !selected_range(s->bar, &b)) return;
   const std::string text = block_text(*s, b, mode, s->work);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   if (mode == clipboardCut) {

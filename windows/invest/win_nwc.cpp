@@ -195,7 +195,7 @@ std::string block_text(NwcState& s, const GridBlock& b) {
 long measure_working_capital_selection(VgmWidget* window) {
   NwcState* s = recipe_block<NwcState>(window);
   GridBlock b;
-  return s && selected_block(s->bar, &b) ? static_cast<long>(block_text(*s, b).size()) : 0;
+  return s && selected_range(s->bar, &b) ? static_cast<long>(block_text(*s, b).size()) : 0;
 }
 
 // A share of days is no number of days: a copy of a share gives nothing.
@@ -204,7 +204,7 @@ void copy_working_capital_selection(VgmWidget* window, char* buffer, int mode) {
   if (!buffer) return;
   buffer[0] = '\0';
   GridBlock b;
-  if (!s || mode == clipboardCopyShare || !selected_block(s->bar, &b)) return;
+  if (!s || mode == clipboardCopyShare || !selected_range(s->bar, &b)) return;
   const std::string text = block_text(*s, b);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   if (mode != clipboardCut) return;

@@ -242,7 +242,7 @@ std::string block_text(SalesState& s, const GridBlock& b, int mode, std::vector<
 long measure_sales_selection(VgmWidget* window) {
   SalesState* s = recipe_block<SalesState>(window);
   GridBlock b;
-  if (!s || !selected_block(s->bar, &b)) return 0;
+  if (!s || !selected_range(s->bar, &b)) return 0;
   // Either the cells or a share of them: room for both.
   std::vector<SalesEntry> scratch = s->work.entries;
   const SalesPage page = page_shown(window);
@@ -254,7 +254,7 @@ long measure_sales_selection(VgmWidget* window) {
 void copy_sales_selection(VgmWidget* window, char* buffer, int mode) {
   SalesState* s = recipe_block<SalesState>(window);
   GridBlock b;
-  if (!s || !buffer || !selected_block(s->bar, &b)) return;
+  if (!s || !buffer || !selected_range(s->bar, &b)) return;
   const SalesPage page = page_shown(window);
   const std::string text = block_text(*s, b, mode, s->work.entries, page);
   std::memcpy(buffer, text.c_str(), text.size() + 1);

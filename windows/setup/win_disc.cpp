@@ -261,7 +261,7 @@ struct Block {
   int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
 };
 
-bool selected_block(DiscountState& s, Block* b) {
+bool selected_range(DiscountState& s, Block* b) {
   if (!Tkit_ListGetSelectedRange(s.bar.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow)) return false;
   b->lastColumn = std::min(b->lastColumn, discountLastColumn);
   b->lastRow = std::min(b->lastRow, s.work.rowCount());
@@ -293,7 +293,7 @@ std::string block_text(DiscountState& s, const Block& b, const double* share) {
 long measure_selection(VgmWidget* window) {
   DiscountState* s = recipe_block<DiscountState>(window);
   Block b;
-  if (!s || !selected_block(*s, &b)) return 0;
+  if (!s || !selected_range(*s, &b)) return 0;
   // A share may write more digits than the cell shows: measure it on a copy.
   DiscountWork saved = s->work;
   const double share = slots[s->bar.slot].editContext.changePercent;
@@ -307,7 +307,7 @@ void copy_selection(VgmWidget* window, char* buffer, int mode) {
   if (!buffer) return;
   buffer[0] = '\0';
   Block b;
-  if (!s || !selected_block(*s, &b)) return;
+  if (!s || !selected_range(*s, &b)) return;
   const double share = slots[s->bar.slot].editContext.changePercent;
   const std::string text = block_text(*s, b, mode == clipboardCopyShare ? &share : nullptr);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
@@ -322,7 +322,7 @@ void paste_selection(VgmWidget* window, const char* text) {
   DiscountState* s = recipe_block<DiscountState>(window);
   if (!s || !text || !*text) return;
   Block b;
-  if (!selected_block(*s, &b)) return;
+  if (!selected_range(*s, &b)) return;
   const EditContext& ec = slots[s->bar.slot].editContext;
   if (ec.pasteOption) {
     b.lastColumn = discountLastColumn;

@@ -321,7 +321,7 @@ std::string block_text(StbState& s, const GridBlock& b, int mode) {
 long measure_opening_stock_selection(VgmWidget* window) {
   StbState* s = recipe_block<StbState>(window);
   GridBlock b;
-  return s && selected_block(s->bar, &b) ? static_cast<long>(block_text(*s, b, 1).size()) : 0;
+  return s && selected_range(s->bar, &b) ? static_cast<long>(block_text(*s, b, 1).size()) : 0;
 }
 
 void cut_block(StbState& s, const GridBlock& b) {
@@ -345,7 +345,7 @@ void copy_opening_stock_selection(VgmWidget* window, char* buffer, int mode) {
   if (!buffer) return;
   buffer[0] = '\0';
   GridBlock b;
-  if (!s || !selected_block(s->bar, &b)) return;
+  if (!s || !selected_range(s->bar, &b)) return;
   const std::string text = block_text(*s, b, mode);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   if (mode == clipboardCut) cut_block(*s, b);
