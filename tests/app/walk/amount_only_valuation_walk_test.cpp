@@ -41,13 +41,6 @@ constexpr const char* netValueRow = "Net cash flow";
 constexpr int financialCell = 0, economicCell = 2, premiumCell = 4, withPremiumCell = 5;
 constexpr std::size_t cellsOfARow = 10;
 
-std::string text_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class AmountOnlyValuationWalk : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -72,6 +72,9 @@ bool open_project(const std::string& path);
 // Where the walk keeps its pictures when the run asks for them
 // (VARNOK_TEST_PICTURES), made if missing; "" when it does not.
 std::string kept_pictures_folder();
+// A file's whole content ("" when it cannot be read): the program's log,
+// its error output, a project file's bytes.
+std::string text_of(const std::string& path);
 
 // ---- the eyes ----------------------------------------------------------------------
 

@@ -33,13 +33,6 @@ constexpr int rightToLeftLanguage = 24;
 // years, and the rows of the total capital and of the equity capital.
 constexpr int rateX = 319, yearsX = 489, totalCapitalY = 169, equityCapitalY = 191;
 
-std::string text_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class EntriesWalk : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -74,13 +74,6 @@ Point uncovered_title_point(const std::string& window, const std::string& cover)
   return {};
 }
 
-std::string text_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class HelpWalk : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -37,13 +37,6 @@ constexpr std::size_t comparedCells = 13;
 // as much.
 constexpr double sampleAmount = 22.0, typedAmount = 60.0;
 
-std::string text_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class KeyboardWalk : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -38,13 +38,6 @@ constexpr const char* storeQuestion = "Do you want to store the changes?";
 constexpr int edgeDepth = 12;
 constexpr int menuAndToolBars = 100;
 
-std::string text_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class ShellWalk : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -42,13 +42,6 @@ constexpr int secondRateX = 405, firstYearY = 201;
 constexpr int newX = 57, newY = 104, acceptX = 360, acceptY = 104, bracketsOkX = 250, bracketsOkY = 304;
 constexpr int lossYearsX = 215, lossYearsY = 56, taxYearsOkX = 250, taxYearsOkY = 134;
 
-std::string text_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class TaxRefusalsWalk : public ::testing::Test {
  protected:
   void SetUp() override {
