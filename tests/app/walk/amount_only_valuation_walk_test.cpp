@@ -44,8 +44,7 @@ constexpr std::size_t cellsOfARow = 10;
 class AmountOnlyValuationWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(folder.path("samples"));
-    fs::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/fish_cannery.Q30", folder.path("samples/fish_cannery.Q30"));
+    copy_sample(folder, "fish_cannery.Q30");
     pictures = kept_pictures_folder();
     ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
     ASSERT_TRUE(start_varnok(desktop, folder));

@@ -389,4 +389,11 @@ std::string text_of(const std::string& path) {
   return text.str();
 }
 
+std::string copy_sample(const TempFolder& folder, const std::string& name) {
+  std::filesystem::create_directories(folder.path("samples"));
+  const std::string copy = folder.path("samples/" + name);
+  std::filesystem::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/" + name, copy);
+  return copy;
+}
+
 }  // namespace walk

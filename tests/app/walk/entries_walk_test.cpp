@@ -36,8 +36,7 @@ constexpr int rateX = 319, yearsX = 489, totalCapitalY = 169, equityCapitalY = 1
 class EntriesWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(folder.path("samples"));
-    fs::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/brick_plant.Q30", sample());
+    copy_sample(folder, "brick_plant.Q30");
     pictures = kept_pictures_folder();
     ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
   }

@@ -41,8 +41,7 @@ void click_in(const std::string& dialog, int x, int y) {
 class FileErrorWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(folder.path("samples"));
-    fs::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/brick_plant.Q30", folder.path("samples/brick_plant.Q30"));
+    copy_sample(folder, "brick_plant.Q30");
     // The user's own logo, made read-only.
     fs::create_directories(folder.workFolder());
     QImage logo(logoWidth, logoHeight, QImage::Format_RGB32);

@@ -40,8 +40,7 @@ constexpr double sampleAmount = 22.0, typedAmount = 60.0;
 class KeyboardWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(folder.path("samples"));
-    fs::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/brick_plant.Q30", sample());
+    copy_sample(folder, "brick_plant.Q30");
     pictures = kept_pictures_folder();
     ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
     ASSERT_TRUE(start_varnok(desktop, folder));

@@ -41,10 +41,7 @@ constexpr int menuAndToolBars = 100;
 class ShellWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(folder.path("samples"));
-    for (const char* name : {"dairy.Q30", "brick_plant.Q30", "fish_cannery.Q30"}) {
-      fs::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/" + name, sample(name));
-    }
+    for (const char* name : {"dairy.Q30", "brick_plant.Q30", "fish_cannery.Q30"}) copy_sample(folder, name);
     pictures = kept_pictures_folder();
     ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
     ASSERT_TRUE(start_varnok(desktop, folder));

@@ -45,8 +45,7 @@ constexpr int lossYearsX = 215, lossYearsY = 56, taxYearsOkX = 250, taxYearsOkY 
 class TaxRefusalsWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(folder.path("samples"));
-    fs::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/brick_plant.Q30", sample());
+    copy_sample(folder, "brick_plant.Q30");
     pictures = kept_pictures_folder();
     ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
     ASSERT_TRUE(start_varnok(desktop, folder));
