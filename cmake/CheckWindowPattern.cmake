@@ -13,6 +13,9 @@
 #   to the window's context, not to the description two windows share);
 # - a window file defines its own state_of or slot_of: the framework gives
 #   recipe_state<Block>(widget) and slot_of(widget);
+# - a function only hands on recipe_block<Block>(Vgm_WindowOf(...)) or
+#   slot_of(Vgm_WindowOf(...)) under a name of its own: callers use
+#   recipe_state and slot_of, which find the window themselves;
 # - a file defines field kinds or edit permissions of its own (their one
 #   type is framework/field_kinds.h), or gives set_edit_context a kind as a
 #   bare number.
@@ -71,8 +74,29 @@ function(window_file_faults file relative out)
   if(relative MATCHES "^framework/")
     set(framework ON)
   endif()
+  # A return of the window's block or slot (the widget tested for null or
+  # not), and the head of a function whose body opens on its line.
+  set(windowReturn "return[ \t]+([A-Za-z_][A-Za-z0-9_]*[ \t]*\\?[ \t]*)?(recipe_block[ \t]*<[^>]*>|slot_of)[ \t]*\\([ \t]*Vgm_WindowOf[ \t]*\\(.*\\)[ \t]*(:[ \t]*(nullptr|0|NULL)[ \t]*)?@S")
+  set(functionHead "\\)[ \t]*(const[ \t]*)?(noexcept[ \t]*)?{[ \t]*$")
+  set(controlHead "^[ \t]*(}[ \t]*)?(else[ \t]+)?(if|for|while|switch|catch)[ \t]*\\(")
+  set(headLine "")      # the last code line, when it opened a function body
+  set(onlyReturn "")    # that head's number, when the body so far is that return
   foreach(entry IN LISTS lines)
     string(REGEX MATCH "^[0-9]+" n "${entry}")
+    string(REGEX REPLACE "^[0-9]+:" "" code "${entry}")
+    if(NOT code MATCHES "^[ \t]*$")
+      if(onlyReturn AND code MATCHES "^[ \t]*}")
+        list(APPEND found "${relative}:${onlyReturn}: a function that only hands on the window's block or slot@S call recipe_state<Block>(widget) or slot_of(widget) instead")
+      endif()
+      set(onlyReturn "")
+      if(headLine AND code MATCHES "^[ \t]*${windowReturn}[ \t]*$")
+        set(onlyReturn "${headLine}")
+      endif()
+      set(headLine "")
+      if(code MATCHES "${functionHead}" AND NOT code MATCHES "${controlHead}")
+        set(headLine "${n}")
+      endif()
+    endif()
     if(entry MATCHES "Vgm_RunModal[ \t]*\\(" AND NOT framework)
       list(APPEND found "${relative}:${n}: runs a modal loop of its own@S a dialog runs through its recipe")
     endif()
@@ -95,6 +119,8 @@ function(window_file_faults file relative out)
     if(entry MATCHES "^[0-9]+:[ \t]*(static[ \t]+|inline[ \t]+)?(const[ \t]+)?[A-Za-z_][A-Za-z0-9_:<>]*[ \t]*[*&]?[ \t]+(state_of|slot_of)[ \t]*\\("
        AND NOT entry MATCHES "^[0-9]+:[ \t]*return[ \t]" AND NOT framework)
       list(APPEND found "${relative}:${n}: a state_of or slot_of of its own@S use the framework's recipe_state and slot_of")
+    elseif(code MATCHES "\\)[ \t]*(const[ \t]*)?{[ \t]*${windowReturn}[ \t]*}")
+      list(APPEND found "${relative}:${n}: a function that only hands on the window's block or slot@S call recipe_state<Block>(widget) or slot_of(widget) instead")
     endif()
     if(entry MATCHES "(constexpr|const|enum)[^=(]*[ \t{,](field(Text|Integer|Real)[A-Za-z0-9_]*|[A-Za-z0-9_]*[Ff]ieldKind[A-Za-z0-9_]*|allowed|forbidden|edit(ReadOnly|Allowed|Forbidden)[A-Za-z0-9_]*)[ \t]*=[ \t]*-?[0-9]")
       list(APPEND found "${relative}:${n}: a field kind or edit permission of its own@S use FieldKind and EditPermissions (framework/field_kinds.h)")

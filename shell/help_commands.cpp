@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "model/folders.h"
+#include "model/settings_record.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
 #include "model/text/texts.h"
-#include "shell/menu_command.h"
 #include "toolkit/gui/vgm_help.h"
 
 namespace {
@@ -41,6 +42,11 @@ void show_help(Show show) {
 }
 
 }  // namespace
+
+std::string help_file_path() {
+  const std::string name = "Q3_HELP.H" + std::to_string(interfaceLanguage);
+  return path_in_folder(name.c_str(), 0);
+}
 
 void open_help_file(int context) {
   show_help([context](const char* path) { return Vgm_ShowHelpContext(path, context); });

@@ -4,6 +4,12 @@
 // or changes its language, since each language has a help file of its own.
 #pragma once
 
+#include <string>
+
+// The help file: "Q3_HELP.H" and the interface language's number, in the
+// server folder.
+std::string help_file_path();
+
 // A missing help file gives the notice that no help is installed; one whose
 // pages cannot be read, the notice that it is damaged.
 void open_help_file(int context);

@@ -7,7 +7,6 @@
 #include "framework/menus.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
-#include "model/folders.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
@@ -254,11 +253,6 @@ void run_menu_command(VgmWidget* window) {
   CommandTarget t = resolve_command(window);
   if (valid_slot(t.slot) && accepted(t)) carry_out(t);
   Vgm_UpdateDisplay();
-}
-
-std::string help_file_path() {
-  const std::string name = "Q3_HELP.H" + std::to_string(interfaceLanguage);
-  return path_in_folder(name.c_str(), 0);
 }
 
 void install_command_dispatch() {

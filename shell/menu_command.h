@@ -5,8 +5,6 @@
 // version lacks shows the registry's notice and changes nothing.
 #pragma once
 
-#include <string>
-
 struct VgmMenu;
 struct VgmMenuBar;
 struct VgmWidget;
@@ -30,9 +28,6 @@ struct CommandTarget {
 CommandTarget resolve_command(VgmWidget* window);
 // Carries out the command chosen in the window, then updates the screen.
 void run_menu_command(VgmWidget* window);
-// The help file: "Q3_HELP.H" and the interface language's number, in the
-// server folder.
-std::string help_file_path();
 // Installs the dispatch as the shell's and the framework's command hook,
 // the clipboard command, the percentage dialogs and the help, and the
 // item-structure actions of the outline.

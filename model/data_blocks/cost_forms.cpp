@@ -10,6 +10,22 @@ namespace {
 
 double round4(double v) { return std::floor(v * 10000.0 + 0.5) / 10000.0; }
 
+// A unit form's quantity and price brought to the share form's total (its
+// amount), where their product is not that total.
+CostTriple fitted_to_total(CostTriple t, double total, bool perUnit, double capacity) {
+  t.amount = total;
+  // A total of 0 clears the price to a plain 0, whatever the quantity's
+  // sign (an amount of 0 typed over a negative quantity gives -0).
+  if (total == 0.0) return {t.quantity, 0.0, total};
+  // Not per unit, the total is an amount typed over a quantity of at least 1.
+  if (!perUnit) return with_amount({t.quantity == 0.0 ? 1.0 : t.quantity, t.price, t.amount}, total);
+  // Per unit the price is a unit's and stays, the quantity follows (not the
+  // typed-amount rule, which keeps a quantity and moves the price).
+  if (t.price != 0.0) return {total / t.price, t.price, total};
+  if (t.quantity == 0.0) return {1.0, total, total};
+  return {capacity * t.quantity, t.price, total};
+}
+
 }  // namespace
 
 double product_capacity(int product, int slot) {
@@ -29,23 +45,7 @@ void convert_cost_to_share_form(CostDataImage& r, bool perUnit, double capacity)
   r.variablePercent = total == 0.0 ? 100.0 : variable * 100.0 / total;
   r.fixedPercent = 100.0 - r.variablePercent;
   r.amount = total;
-  if (r.quantity * r.unitPrice != total) {
-    if (total == 0.0) {
-      r.unitPrice = 0.0;
-    } else if (perUnit) {
-      if (r.unitPrice != 0.0) {
-        r.quantity = total / r.unitPrice;
-      } else if (r.quantity == 0.0) {
-        r.quantity = 1.0;
-        r.unitPrice = total;
-      } else {
-        r.quantity = capacity * r.quantity;
-      }
-    } else {
-      if (r.quantity == 0.0) r.quantity = 1.0;
-      r.unitPrice = total / r.quantity;
-    }
-  }
+  if (r.quantity * r.unitPrice != total) put_triple(r, fitted_to_total(triple_of(r), total, perUnit, capacity));
   r.fixedAmount = 0.0;
 }
 
@@ -54,9 +54,10 @@ void convert_cost_to_unit_form(CostDataImage& r, bool perUnit, double capacity) 
   r.form = costUnitForm;
   // Without a capacity there is no unit to share the variable part over:
   // converted as without the per-unit flag (never an infinity or NaN).
-  if (perUnit && capacity > 0.0) r.quantity = r.quantity * r.variablePercent / 100.0 / capacity;
+  double quantity = r.quantity;
+  if (perUnit && capacity > 0.0) quantity = r.quantity * r.variablePercent / 100.0 / capacity;
   r.fixedAmount = r.amount * r.fixedPercent / 100.0;
-  r.amount = r.quantity * r.unitPrice;
+  put_triple(r, with_quantity(triple_of(r), quantity));
   r.variablePercent = 100.0;
   r.fixedPercent = 0.0;
 }

@@ -2,7 +2,9 @@
 // costs, sales, equity and subsidies, and the economic user items.
 #include <algorithm>
 
+#include "model/data_blocks/cost_forms.h"
 #include "model/data_blocks/data_blocks.h"
+#include "model/data_blocks/linked_triple.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/dates/period_lookup.h"
 #include "model/horizon/horizon_change_log.h"
@@ -62,11 +64,18 @@ bool same_disposal(const InvestmentEntry& a, const InvestmentEntry& b) {
          a.retireWhenDepreciated == b.retireWhenDepreciated;
 }
 
-void add_quantity_and_amount(double& quantity, double& unitPrice, double& amount, double addQuantity,
-                             double addAmount) {
-  quantity += addQuantity;
-  amount += addAmount;
-  if (quantity != 0.0) unitPrice = amount / quantity;
+// Two periods' values that meet in one: quantities and amounts add, and the
+// price follows the amount as typed; with no quantity left the price stays
+// (the typed rule would give a quantity from it).
+CostTriple merged(CostTriple into, const CostTriple& add) {
+  into.quantity += add.quantity;
+  into.amount += add.amount;
+  return into.quantity != 0.0 ? with_amount(into, into.amount) : into;
+}
+
+template <class Entry>
+void add_into(Entry& e, const Entry& o) {
+  put_triple(e, merged(triple_of(e), triple_of(o)));
 }
 
 // The new index (0..Q-1) of each old production period; -1 for a period
@@ -135,7 +144,7 @@ std::vector<SalesEntry> carry_sales_entries(const InputItem* item, const std::ve
       if (o.revenuePercentB != e.revenuePercentB) log_horizon_change(refit, item, changeOtherRevenue, period);
     }
     reached[k] = true;
-    add_quantity_and_amount(e.quantity, e.unitPrice, e.amount, o.quantity, o.amount);
+    add_into(e, o);
     e.furtherAmount += o.furtherAmount;
     if (shares && oldShares && i < oldShares->size()) {
       ShareEntry& s = (*shares)[k];
@@ -176,7 +185,7 @@ void refit_investment_item(InputItem* item, InvestmentData& block, HorizonRefit&
       reached[k] = true;
       continue;
     }
-    add_quantity_and_amount(e.quantity, e.unitPrice, e.amount, o.quantity, o.amount);
+    add_into(e, o);
     if (!same_disposal(e, o)) log_horizon_change(refit, item, changeDisposalSettings, static_cast<int>(k));
   }
   const bool allFresh = std::all_of(entries.begin(), entries.end(), [&](const InvestmentEntry& e) {
@@ -219,7 +228,7 @@ void refit_cost_item(InputItem* item, CostData& block, HorizonRefit& refit) {
         e.variablePercent = (v * o.variablePercent + w * e.variablePercent) / (w + v);
       }
       e.fixedPercent = 100.0 - e.variablePercent;
-      add_quantity_and_amount(e.extraQuantity, e.unitPrice, e.extraAmount, o.extraQuantity, o.extraAmount);
+      add_into(e, o);
     }
     fill_after_last(entries, last_target(targets));
     const bool allZero = std::all_of(entries.begin(), entries.end(), [](const CostEntry& e) {

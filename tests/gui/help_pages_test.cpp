@@ -38,7 +38,7 @@
 #include "program_dispatch.h"
 #include "results_fixture.h"
 #include "shell/file_dialogs.h"
-#include "shell/menu_command.h"
+#include "shell/help_commands.h"
 #include "shell/window_table.h"
 #include "toolkit/core/res.h"
 #include "toolkit/gui/vgm_help.h"

@@ -109,6 +109,37 @@ TEST(CostForms, NoCapacityConvertsAsWithoutPerUnit) {
   }
 }
 
+// How a unit form's quantity and price meet the share form's total: per
+// unit the price stays and the quantity follows, otherwise the quantity
+// (at least 1) stays and the price follows; a total of 0 clears the price.
+TEST(CostForms, ShareFormFitsQuantityAndPriceToTheTotal) {
+  struct Case {
+    const char* what;
+    bool perUnit;
+    double capacity, quantity, price, fixedAmount;
+    CostTriple after;
+  };
+  const Case cases[] = {
+      {"per unit: the quantity follows the price", true, 500.0, 4.0, 2.5, 1000.0, {2400.0, 2.5, 6000.0}},
+      {"per unit, only a fixed amount: one unit", true, 500.0, 0.0, 0.0, 500.0, {1.0, 500.0, 500.0}},
+      {"per unit without a price: the quantity at capacity", true, 100.0, 3.0, 0.0, 600.0, {300.0, 0.0, 600.0}},
+      {"not per unit: the price follows the quantity", false, 500.0, 4.0, 2.5, 10.0, {4.0, 5.0, 20.0}},
+      {"not per unit, only a fixed amount: one unit", false, 500.0, 0.0, 0.0, 500.0, {1.0, 500.0, 500.0}},
+      {"no fixed amount: as it was", false, 500.0, 4.0, 2.5, 0.0, {4.0, 2.5, 10.0}},
+      {"a total of 0: the price cleared", false, 500.0, 2.0, 5.0, -10.0, {2.0, 0.0, 0.0}},
+      {"a total of 0 over a negative quantity", false, 500.0, -2.0, 5.0, 10.0, {-2.0, 0.0, 0.0}},
+  };
+  for (const Case& c : cases) {
+    CostDataImage r = unit_record(c.quantity, c.price, c.fixedAmount);
+    convert_cost_to_share_form(r, c.perUnit, c.capacity);
+    EXPECT_EQ(r.quantity, c.after.quantity) << c.what;
+    EXPECT_EQ(r.unitPrice, c.after.price) << c.what;
+    EXPECT_FALSE(std::signbit(r.unitPrice)) << c.what;
+    EXPECT_EQ(r.amount, c.after.amount) << c.what;
+    EXPECT_EQ(r.fixedAmount, 0.0) << c.what;
+  }
+}
+
 TEST(CostForms, LinkedValues) {
   CostTriple t = with_price(with_quantity({}, 2.0), 3.0);
   EXPECT_DOUBLE_EQ(t.amount, 6.0);

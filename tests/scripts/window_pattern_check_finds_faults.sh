@@ -26,6 +26,11 @@ grep -q "windows/own_state.cpp:12: a recipe that can change" <<<"$out" || fail "
 grep -q "windows/own_state.cpp:14: a recipe that can change" <<<"$out" || fail "a mutable static recipe not named"
 grep -q "windows/own_state.cpp:18: a state_of or slot_of of its own" <<<"$out" || fail "an own state_of not named"
 grep -q "windows/own_state.cpp:19: a state_of or slot_of of its own" <<<"$out" || fail "an own slot_of not named"
+grep -q "windows/own_accessors.cpp:3: a function that only hands on the window's block or slot" <<<"$out" ||
+  fail "a function that only returns the window's block not named"
+grep -q "windows/own_accessors.cpp:6: a function that only hands on the window's block or slot" <<<"$out" ||
+  fail "a function that only returns the window's slot not named"
+grep -q "windows/own_accessors.cpp:\(9\|1[0-9]\):" <<<"$out" && fail "a function that does more than hand on the block or slot was named"
 for n in 3 4 5; do
   grep -q "windows/own_kinds.cpp:$n: a field kind or edit permission of its own" <<<"$out" ||
     fail "a field kind or edit permission of a window's own (line $n) not named"
@@ -36,5 +41,5 @@ grep -q "framework/own_ways.cpp:5: an edit-context kind as a bare number" <<<"$o
   fail "a bare kind in the framework not named"
 grep -q "framework/own_ways.cpp:[34]:" <<<"$out" && fail "the framework's own modal loop or slot_of was named"
 grep -q "good_dialog" <<<"$out" && fail "a file on the pattern was named"
-grep -q "20 place(s) outside the window pattern" <<<"$out" || fail "wrong count of faults"
-echo "the window pattern check named the twenty faults"
+grep -q "22 place(s) outside the window pattern" <<<"$out" || fail "wrong count of faults"
+echo "the window pattern check named the twenty-two faults"

@@ -46,16 +46,10 @@ void draw_construction_rule(const FinancingWindowState& s, int column, int row, 
 
 }  // namespace
 
-FinancingWindowState* financing_state(const VgmWidget* widget) {
-  return widget ? recipe_block<FinancingWindowState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
-}
-
 InputItem* financing_item(const VgmWidget* window) {
-  const WindowContext* ctx = context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(window)));
+  const WindowContext* ctx = context_of_widget(window);
   return ctx ? static_cast<InputItem*>(ctx->object) : nullptr;
 }
-
-int financing_slot(const VgmWidget* window) { return slot_of(Vgm_WindowOf(const_cast<VgmWidget*>(window))); }
 
 int entry_of_row(const FinancingWindowState& s, int row) { return row - s.leadingEntryShown; }
 
@@ -83,10 +77,10 @@ std::string financing_screen_number(double v) {
 }
 
 void fill_financing_window(VgmWidget* window, const FinancingChildren& c, bool takeRate) {
-  FinancingWindowState* s = financing_state(window);
+  FinancingWindowState* s = recipe_state<FinancingWindowState>(window);
   InputItem* item = financing_item(window);
   if (!s || !item) return;
-  const int slot = financing_slot(window);
+  const int slot = slot_of(window);
   ProjectSlot& ps = slots[slot];
   find_input_grid_widgets(s->bar, window, c.input, slot);
   s->leadingEntryShown = ps.data.image.stbEnabled == 1 ? 1 : 0;
@@ -116,14 +110,14 @@ void fill_financing_window(VgmWidget* window, const FinancingChildren& c, bool t
 }
 
 void read_financing_widgets(VgmWidget* window, const FinancingChildren& c) {
-  FinancingWindowState* s = financing_state(window);
+  FinancingWindowState* s = recipe_state<FinancingWindowState>(window);
   if (!s) return;
   read_currency_choice(panel_child(window, c, c.currencyCombo), &s->work.image.header.currency);
   s->work.image.header.currencyColumn = Tkit_ButtonChecked(panel_child(window, c, c.localButton)) ? 0 : 1;
 }
 
 bool financing_data_changed(VgmWidget* window, const FinancingChildren& c, bool allZero, bool compareRate) {
-  FinancingWindowState* s = financing_state(window);
+  FinancingWindowState* s = recipe_state<FinancingWindowState>(window);
   const FinancingData* block = committed_block(financing_item(window));
   if (!s) return false;
   if (allZero) return block != nullptr;
@@ -138,10 +132,10 @@ bool financing_data_changed(VgmWidget* window, const FinancingChildren& c, bool 
 
 void store_financing_window(VgmWidget* window, const FinancingChildren& c, bool allZero, bool takeRate,
                             int keepResults) {
-  FinancingWindowState* s = financing_state(window);
+  FinancingWindowState* s = recipe_state<FinancingWindowState>(window);
   InputItem* item = financing_item(window);
   if (!s || !item) return;
-  const int slot = financing_slot(window);
+  const int slot = slot_of(window);
   store_item_name_field(Vgm_Child(window, c.name), item, slot);
   if (allZero) {
     item->data.reset();
@@ -163,8 +157,8 @@ void store_financing_window(VgmWidget* window, const FinancingChildren& c, bool 
 
 int financing_modified(VgmWidget* window, const FinancingChildren& c, bool allZero, bool compareRate,
                        int* keepResults) {
-  if (!financing_state(window)) return 0;
-  const bool nameChanged = item_name_changed(Vgm_Child(window, c.name), financing_item(window), financing_slot(window));
+  if (!recipe_state<FinancingWindowState>(window)) return 0;
+  const bool nameChanged = item_name_changed(Vgm_Child(window, c.name), financing_item(window), slot_of(window));
   const bool dataChanged = financing_data_changed(window, c, allZero, compareRate);
   *keepResults = dataChanged ? 0 : 1;
   return nameChanged || dataChanged ? 1 : 0;

@@ -40,9 +40,7 @@ struct FinancingWindowState : PrivateBlock {
   int ruleDepth = 0;
 };
 
-FinancingWindowState* financing_state(const VgmWidget* widget);
 InputItem* financing_item(const VgmWidget* window);
-int financing_slot(const VgmWidget* window);
 
 // The entry a grid row shows, and whether it exists.
 int entry_of_row(const FinancingWindowState& s, int row);

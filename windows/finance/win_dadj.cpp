@@ -33,7 +33,7 @@ constexpr YearPairKind kind = {.module = "win_dadj",
 
 // The working copy the link button chooses into.
 ItemData* link_work(VgmWidget* window) {
-  YearPairState* s = year_pair_state(window);
+  YearPairState* s = recipe_state<YearPairState>(window);
   return s ? &s->work : nullptr;
 }
 
@@ -41,7 +41,7 @@ void set_callbacks(VgmWidget* window) {
   set_year_pair_callbacks(window);
   Res_SetCallback(Vgm_Child(window, LinkBut), cost_link_button_event<WindowKind::depreciationAdditions, link_work>);
 }
-void set_texts(VgmWidget* window) { show_cost_link_button(Vgm_Child(window, LinkBut), year_pair_slot(window)); }
+void set_texts(VgmWidget* window) { show_cost_link_button(Vgm_Child(window, LinkBut), slot_of(window)); }
 
 constexpr WindowRecipe make_recipe() {
   WindowRecipe recipe = year_pair_recipe<kind>();

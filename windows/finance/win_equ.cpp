@@ -138,7 +138,7 @@ void show_rate(VgmWidget* window, const FinancingWindowState& s) {
 // A rate outside 0..100 or no number is refused with a word and stays in
 // the field for correction.
 void take_rate(VgmWidget* window) {
-  FinancingWindowState* s = financing_state(window);
+  FinancingWindowState* s = recipe_state<FinancingWindowState>(window);
   if (!s) return;
   double v = 0.0;
   if (!take_entry(rate_field(window), percentage_rule(0.0, maxRate), &v)) return;
@@ -148,7 +148,7 @@ void take_rate(VgmWidget* window) {
 
 long rate_event(VgmWidget* field, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(field);
-  const int slot = financing_slot(window);
+  const int slot = slot_of(window);
   const long result = handle_edit_event(field, event);
   switch (event) {
     case Ev_FocusLost:
@@ -172,7 +172,7 @@ long rate_event(VgmWidget* field, int event, void*) {
 // done, as a typed one is refused; the balance rule then checks what was
 // taken.
 void paste_equity(VgmWidget* window, const char* text) {
-  FinancingWindowState* s = financing_state(window);
+  FinancingWindowState* s = recipe_state<FinancingWindowState>(window);
   if (!s) return;
   RuleGuard rules(s);
   const InputGrid& g = s->bar;
@@ -196,9 +196,9 @@ void set_equity_callbacks(VgmWidget* window) {
 }
 
 void fill_equity(VgmWidget* window, const WindowRequest&) {
-  FinancingWindowState* s = financing_state(window);
+  FinancingWindowState* s = recipe_state<FinancingWindowState>(window);
   if (!s) return;
-  const int slot = financing_slot(window);
+  const int slot = slot_of(window);
   InputGrid& g = s->bar;
   g.allowed = allowedUnsigned;
   g.lineDecimals = inputLineDecimals;
@@ -218,12 +218,12 @@ void fill_equity(VgmWidget* window, const WindowRequest&) {
 }
 
 int equity_modified(VgmWidget* window, int, int* keepResults) {
-  FinancingWindowState* s = financing_state(window);
+  FinancingWindowState* s = recipe_state<FinancingWindowState>(window);
   return s ? financing_modified(window, children, all_zero(*s), true, keepResults) : 0;
 }
 
 void store_equity(VgmWidget* window, int keepResults) {
-  FinancingWindowState* s = financing_state(window);
+  FinancingWindowState* s = recipe_state<FinancingWindowState>(window);
   if (!s) return;
   store_financing_window(window, children, all_zero(*s), true, keepResults);
 }

@@ -71,7 +71,7 @@ std::string loan_name(VgmWidget* window) { return Tkit_EditText(Vgm_Child(window
 std::string loan_row_text(VgmWidget* window, int column, int row, bool clipboard) {
   const LoanWork* work = loan_work(window);
   if (!work) return {};
-  const int slot = loan_slot(window);
+  const int slot = slot_of(window);
   if (row == 0) return column == 1 ? text_by_number(text_number::disbursedHeading, interfaceTexts) : std::string();
   if (row > work->listRows) return {};
   const int p = period_of_loan_row(*work, row);
@@ -106,7 +106,7 @@ void draw_construction_rule(VgmWidget* list) {
 }
 
 void declare_copy_only(VgmWidget* list) {
-  const int slot = loan_slot(Vgm_WindowOf(list));
+  const int slot = slot_of(list);
   set_edit_context(FieldKind::text, 0, 0.0, 0, editCopyOnly, slot);
   update_edit_menu(Vgm_WindowOf(list));
 }
@@ -122,7 +122,7 @@ long loan_rows_event(VgmWidget* list, int event, void* data) {
         return 0;
       }
       Tkit_ListDrawCellText(list, loan_row_text(window, column, row, false).c_str());
-      if (row == slots[loan_slot(window)].data.constructionPeriods() + work->rowOffset) draw_construction_rule(list);
+      if (row == slots[slot_of(window)].data.constructionPeriods() + work->rowOffset) draw_construction_rule(list);
       return 0;
     }
     case Ev_CellClick: {
@@ -142,7 +142,7 @@ long loan_rows_event(VgmWidget* list, int event, void* data) {
     }
     case Ev_FocusLost: {
       const long r = Tkit_ListDefaultEvent(list, event, data);
-      set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, loan_slot(window));
+      set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot_of(window));
       update_edit_menu(window);
       return r;
     }
@@ -208,9 +208,9 @@ void take_first_repayment(VgmWidget* window) {
   VgmWidget* field = cond(window, Cond::FirstRepay);
   if (!work || shows_own_value(field, *work, loan_date_text(work->loan.image.firstRepayDate))) return;
   PackedDate date;
-  if (!take_date_entry(field, first_repayment_rule(loan_slot(window)), &date)) return;
+  if (!take_date_entry(field, first_repayment_rule(slot_of(window)), &date)) return;
   change_condition(window, *work, [&](LoanDateCorrections* corrections) {
-    if (!enter_first_repayment(*work, date, corrections, loan_slot(window))) return false;
+    if (!enter_first_repayment(*work, date, corrections, slot_of(window))) return false;
     Tkit_ComboSelect(cond(window, Cond::StartCBox), work->loan.image.startMonth - 1);
     return true;
   });
@@ -223,7 +223,7 @@ void take_repayment_count(VgmWidget* window) {
   double count = 0.0;
   if (!take_entry(field, repayment_count_rule(work->loan), &count)) return;
   change_condition(window, *work, [&](LoanDateCorrections* corrections) {
-    return enter_repayment_count(*work, static_cast<int>(count), corrections, loan_slot(window));
+    return enter_repayment_count(*work, static_cast<int>(count), corrections, slot_of(window));
   });
 }
 
@@ -233,7 +233,7 @@ long condition_field_event(VgmWidget* field, int event, void*) {
   const bool count = field == cond(window, Cond::NumbRepay);
   switch (event) {
     case Ev_FocusGot:
-      set_edit_context(count ? FieldKind::integer : FieldKind::text, 0, 0.0, 0, editAll, loan_slot(window));
+      set_edit_context(count ? FieldKind::integer : FieldKind::text, 0, 0.0, 0, editAll, slot_of(window));
       update_edit_menu(window);
       break;
     case Ev_FocusLost:
@@ -241,7 +241,7 @@ long condition_field_event(VgmWidget* field, int event, void*) {
       if (count) take_repayment_count(window);
       else take_first_repayment(window);
       if (event == Ev_FocusLost) {
-        set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, loan_slot(window));
+        set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot_of(window));
         update_edit_menu(window);
       }
       break;
@@ -251,7 +251,7 @@ long condition_field_event(VgmWidget* field, int event, void*) {
 }
 
 void choose_condition(VgmWidget* window, LoanWork& work, VgmWidget* combo, int i) {
-  const int slot = loan_slot(window);
+  const int slot = slot_of(window);
   change_condition(window, work, [&](LoanDateCorrections* corrections) {
     if (combo == cond(window, Cond::TypeCBox)) {
       choose_repayment_type(work, i, corrections, slot);
@@ -320,7 +320,7 @@ void take_source_choices(VgmWidget* window, LoanWork& work) {
 
 bool name_changed(VgmWidget* window, const InputItem& item) {
   if (item.listKind != 0) return false;
-  return loan_name(window) != item_name(item.nameNumber, item.listKind, interfaceTexts, loan_slot(window));
+  return loan_name(window) != item_name(item.nameNumber, item.listKind, interfaceTexts, slot_of(window));
 }
 
 int loan_modified(VgmWidget* window, int, int* keepResults) {
@@ -330,16 +330,16 @@ int loan_modified(VgmWidget* window, int, int* keepResults) {
   if (!work || !item) return 0;
   take_source_choices(window, *work);
   const auto* committed = dynamic_cast<const LoanData*>(item->data.get());
-  const bool dataChanged = loan_data_differs(*work, committed, loan_slot(window));
+  const bool dataChanged = loan_data_differs(*work, committed, slot_of(window));
   *keepResults = dataChanged ? 0 : 1;
   return dataChanged || name_changed(window, *item) ? 1 : 0;
 }
 
 void store_loan(VgmWidget* window, int keepResults) {
-  LoanWindowState* state = loan_state(window);
+  LoanWindowState* state = recipe_state<LoanWindowState>(window);
   InputItem* item = loan_item(window);
   if (!state || !item) return;
-  const int slot = loan_slot(window);
+  const int slot = slot_of(window);
   if (item->listKind == 0) item->nameNumber = store_item_name(item->nameNumber, loan_name(window).c_str(), slot);
   take_source_choices(window, state->work);
   item->economicLinkable = state->work.loan.image.header.currencyColumn == 0 ? 0 : 1;
@@ -351,7 +351,7 @@ void store_loan(VgmWidget* window, int keepResults) {
 // A closing without a store gives the item back the economic mark the
 // source buttons may have changed.
 void free_loan_work(VgmWidget* window) {
-  LoanWindowState* state = loan_state(window);
+  LoanWindowState* state = recipe_state<LoanWindowState>(window);
   InputItem* item = loan_item(window);
   if (!state || !item || state->stored) return;
   item->linkedItemRef = state->work.savedLinkedItemRef;
@@ -368,7 +368,7 @@ long description_event(VgmWidget* field, int event, void*) {
   const long result = handle_edit_event(field, event);
   if (event == Ev_FocusGot || event == Ev_FocusLost) {
     const EditPermissions on = event == Ev_FocusGot ? editAll : editNothing;
-    set_edit_context(FieldKind::text, 0, 0.0, 0, on, loan_slot(window));
+    set_edit_context(FieldKind::text, 0, 0.0, 0, on, slot_of(window));
     update_edit_menu(window);
   }
   return result;
@@ -392,7 +392,7 @@ void set_loan_callbacks(VgmWidget* window) {
 }
 
 void fill_source(VgmWidget* window, InputItem& item, const LoanWork& work) {
-  const int slot = loan_slot(window);
+  const int slot = slot_of(window);
   VgmWidget* currency = source(window, Source::CurrCBox);
   Tkit_ComboClear(currency);
   const ProjectData& data = slots[slot].data;
@@ -411,10 +411,10 @@ void fill_source(VgmWidget* window, InputItem& item, const LoanWork& work) {
 }
 
 void fill_loan(VgmWidget* window, const WindowRequest& request) {
-  LoanWindowState* state = loan_state(window);
+  LoanWindowState* state = recipe_state<LoanWindowState>(window);
   auto* item = request.object_as<InputItem>();
   if (!state || !item) return;
-  const int slot = loan_slot(window);
+  const int slot = slot_of(window);
   LoanWork& work = state->work;
   const auto* committed = dynamic_cast<const LoanData*>(item->data.get());
   const int second = item->level >= 2 && item->key[0] == 3 ? 1 : 0;
@@ -439,7 +439,7 @@ void fill_loan(VgmWidget* window, const WindowRequest& request) {
 }
 
 void set_loan_texts(VgmWidget* window) {
-  const int slot = loan_slot(window);
+  const int slot = slot_of(window);
   VgmWidget* notebook = Vgm_Child(window, NBook);
   for (int page = 0; page < 4; ++page) Tkit_NotebookSetPageTitle(notebook, page, text_by_number(671 + page, 0));
   const std::pair<int, int> condTexts[] = {{Cond::TArea1, 501}, {Cond::TArea2, 675}, {Cond::TArea3, 676},
@@ -523,7 +523,7 @@ ListCellText clipboard_cells(VgmWidget* window, VgmWidget** box) {
 long measure_selection(VgmWidget* window) {
   VgmWidget* box = nullptr;
   const ListCellText cells = clipboard_cells(window, &box);
-  return measure_list_selection(box, loan_slot(window), cells, 1);
+  return measure_list_selection(box, slot_of(window), cells, 1);
 }
 
 void copy_selection(VgmWidget* window, char* buffer, int mode) {
@@ -532,23 +532,19 @@ void copy_selection(VgmWidget* window, char* buffer, int mode) {
   if (mode != clipboardCopy) return;
   const long room = measure_selection(window);
   VgmWidget* box = nullptr;
-  copy_noted_selection(buffer, room, loan_slot(window), clipboard_cells(window, &box));
+  copy_noted_selection(buffer, room, slot_of(window), clipboard_cells(window, &box));
 }
 
 }  // namespace
 
-LoanWindowState* loan_state(const VgmWidget* window) {
-  return window ? recipe_block<LoanWindowState>(Vgm_WindowOf(const_cast<VgmWidget*>(window))) : nullptr;
-}
 LoanWork* loan_work(const VgmWidget* window) {
-  LoanWindowState* state = loan_state(window);
+  LoanWindowState* state = recipe_state<LoanWindowState>(window);
   return state ? &state->work : nullptr;
 }
 InputItem* loan_item(const VgmWidget* window) {
-  const WindowContext* ctx = context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(window)));
+  const WindowContext* ctx = context_of_widget(window);
   return ctx ? static_cast<InputItem*>(ctx->object) : nullptr;
 }
-int loan_slot(const VgmWidget* window) { return slot_of(Vgm_WindowOf(const_cast<VgmWidget*>(window))); }
 VgmWidget* loan_page_child(VgmWidget* window, int page, int child) {
   return Vgm_Child(Vgm_Child(Vgm_Child(window, NBook), page), child);
 }

@@ -19,10 +19,8 @@ struct LoanWindowState : PrivateBlock {
   void visit_work_blocks(const std::function<void(ItemData&)>& visit) override { visit(work.loan); }
 };
 
-LoanWindowState* loan_state(const VgmWidget* window);
 LoanWork* loan_work(const VgmWidget* window);
 InputItem* loan_item(const VgmWidget* window);
-int loan_slot(const VgmWidget* window);
 
 // Widgets by their place: a page's child, a panel's child.
 VgmWidget* loan_page_child(VgmWidget* window, int page, int child);

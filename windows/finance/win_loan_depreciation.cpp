@@ -202,7 +202,7 @@ void open_loan_depreciation(VgmWidget* loanWindow, DepreciationKind kind) {
   InputItem* item = loan_item(loanWindow);
   if (!work || !item) return;
   work->depreciationKind = kind == DepreciationKind::fees ? 1 : 0;
-  open_window(WindowKind::loanCostDepreciation, item, loan_slot(loanWindow));
+  open_window(WindowKind::loanCostDepreciation, item, slot_of(loanWindow));
 }
 
 extern const WindowModule loanDepreciationDialog = {.recipe = &recipe};

@@ -117,7 +117,7 @@ void edit_entry(VgmWidget* window, DatedList list, bool isNew) {
   LoanWork* work = loan_work(window);
   if (!work || entry_refused(value_field(window, list))) return;
   auto& entries = dated_entries(*work, list);
-  const int slot = loan_slot(window);
+  const int slot = slot_of(window);
   int index = 0;
   DatedAmount entry{0.0, {}};
   if (isNew) {
@@ -146,7 +146,7 @@ bool take_date_field(VgmWidget* window, DatedList list) {
   LoanWork* work = loan_work(window);
   VgmWidget* field = date_field(window, list);
   if (!work || !Vgm_IsEnabled(field)) return true;
-  const int slot = loan_slot(window);
+  const int slot = slot_of(window);
   const PackedDate typed = parse_date(Tkit_EditText(field).c_str());
   if (!dated_entry_date_allowed(*work, list, typed, slot)) {
     const LoanDateSpan span = table_entry_date_span(work->loan, list, slot);
@@ -188,7 +188,7 @@ bool accept_entry(VgmWidget* window, DatedList list) {
   if (!take_value_field(window, list)) return false;
   const int oldCount = static_cast<int>(dated_entries(*work, list).size());
   const int k = accept_dated_entry(*work, list, edited_of(*work, list), shown_date(*work, list),
-                                   shown_value(*work, list), loan_slot(window));
+                                   shown_value(*work, list), slot_of(window));
   edited_of(*work, list) = 0;
   if (k < 0) return true;
   set_list_rows(window, list, oldCount);
@@ -200,7 +200,7 @@ bool accept_entry(VgmWidget* window, DatedList list) {
   Tkit_ListRedraw(box);
   if (list == DatedList::drawings) {
     update_loan_total(window);
-    const LoanDateCorrections c = recompute_loan_dates(*work, loan_slot(window));
+    const LoanDateCorrections c = recompute_loan_dates(*work, slot_of(window));
     refresh_loan_rows(window, c.oldListRows);
     fill_loan_conditions(window, false);
     show_loan_date_corrections(window, c);
@@ -222,7 +222,7 @@ void delete_entry(VgmWidget* window, DatedList list) {
       Tkit_ListSetFocusCell(box);
     }
   }
-  delete_dated_entry(*work, list, k - 1, loan_slot(window));
+  delete_dated_entry(*work, list, k - 1, slot_of(window));
   set_list_rows(window, list, count);
   if (list == DatedList::drawings) update_loan_total(window);
   Vgm_SetFocus(k == 1 ? page_child(window, list, widgets_of(list).newBut) : box);
@@ -254,11 +254,11 @@ long list_button_event(VgmWidget* button, int event, void* data) {
 }
 
 void declare(VgmWidget* window, FieldKind kind, bool all) {
-  set_edit_context(kind, 0, 0.0, kind == FieldKind::real ? 2 : 0, all ? editAll : editCopyOnly, loan_slot(window));
+  set_edit_context(kind, 0, 0.0, kind == FieldKind::real ? 2 : 0, all ? editAll : editCopyOnly, slot_of(window));
   update_edit_menu(window);
 }
 void clear_declaration(VgmWidget* window) {
-  set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, loan_slot(window));
+  set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot_of(window));
   update_edit_menu(window);
 }
 
@@ -347,7 +347,7 @@ long capitalised_percent_event(VgmWidget* field, int event, void*) {
         if (event == Ev_FocusLost) clear_declaration(window);
         break;
       }
-      enter_capitalised_percent(*work, Tkit_EditText(field).c_str(), loan_slot(window));
+      enter_capitalised_percent(*work, Tkit_EditText(field).c_str(), slot_of(window));
       show_capitalised_percent(window);
       show_capitalisation_dates(window, false);
       if (event == Ev_FocusLost) clear_declaration(window);
@@ -359,7 +359,7 @@ long capitalised_percent_event(VgmWidget* field, int event, void*) {
 }
 
 void choose_capitalisation(VgmWidget* window, LoanWork& work, VgmWidget* combo, int i) {
-  choose_capitalisation_month(work, parse_month_year(Tkit_ComboItemText(combo, i).c_str()), loan_slot(window));
+  choose_capitalisation_month(work, parse_month_year(Tkit_ComboItemText(combo, i).c_str()), slot_of(window));
   work.capitalisationIndex = i;
 }
 
@@ -487,7 +487,7 @@ void show_capitalisation_dates(VgmWidget* window, bool keepSelection) {
   VgmWidget* combo = loan_page_child(window, Pages::IntTemplate, Int::CapitalizeCBox);
   const int keep = keepSelection ? Tkit_ComboSelected(combo) : -1;
   const CapitalisationChoice choice = fill_capitalisation_dates(*work, keepSelection ? (keep < 0 ? 0 : keep) : -1,
-                                                                loan_slot(window));
+                                                                slot_of(window));
   Tkit_ComboClear(combo);
   for (std::size_t i = 0; i < choice.months.size(); ++i) {
     std::string text;

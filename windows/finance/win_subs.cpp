@@ -50,9 +50,9 @@ bool all_zero(const FinancingWindowState& s) {
 void set_subsidy_callbacks(VgmWidget* window) { set_financing_callbacks<NoGridRules>(window, children); }
 
 void fill_subsidy(VgmWidget* window, const WindowRequest&) {
-  FinancingWindowState* s = financing_state(window);
+  FinancingWindowState* s = recipe_state<FinancingWindowState>(window);
   if (!s) return;
-  const int slot = financing_slot(window);
+  const int slot = slot_of(window);
   s->subsidy = true;
   InputGrid& g = s->bar;
   g.allowed = allowedSigned;
@@ -67,12 +67,12 @@ void fill_subsidy(VgmWidget* window, const WindowRequest&) {
 }
 
 int subsidy_modified(VgmWidget* window, int, int* keepResults) {
-  FinancingWindowState* s = financing_state(window);
+  FinancingWindowState* s = recipe_state<FinancingWindowState>(window);
   return s ? financing_modified(window, children, all_zero(*s), false, keepResults) : 0;
 }
 
 void store_subsidy(VgmWidget* window, int keepResults) {
-  FinancingWindowState* s = financing_state(window);
+  FinancingWindowState* s = recipe_state<FinancingWindowState>(window);
   if (s) store_financing_window(window, children, all_zero(*s), false, keepResults);
 }
 

@@ -82,13 +82,9 @@ bool row_changed(const std::vector<double>& work, const std::vector<double>& sto
 
 }  // namespace
 
-YearPairState* year_pair_state(const VgmWidget* widget) {
-  return widget ? recipe_block<YearPairState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
-}
 InputItem* year_pair_item(const VgmWidget* widget) {
-  return static_cast<InputItem*>(object_of_context(context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(widget)))));
+  return static_cast<InputItem*>(object_of_context(context_of_widget(widget)));
 }
-int year_pair_slot(const VgmWidget* widget) { return slot_of(Vgm_WindowOf(const_cast<VgmWidget*>(widget))); }
 
 void set_year_pair_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, NameTEd), item_name_field_event);
@@ -97,10 +93,10 @@ void set_year_pair_callbacks(VgmWidget* window) {
 }
 
 void fill_year_pair_window(VgmWidget* window, const YearPairKind& kind, void* object) {
-  YearPairState* s = year_pair_state(window);
+  YearPairState* s = recipe_state<YearPairState>(window);
   auto* item = static_cast<InputItem*>(object);
   if (!s || !item) return;
-  const int slot = year_pair_slot(window);
+  const int slot = slot_of(window);
   ProjectSlot& ps = slots[slot];
   s->yearRows = ps.data.productionYears();
   if (kind.costCentre) {
@@ -145,7 +141,7 @@ void fill_year_pair_window(VgmWidget* window, const YearPairKind& kind, void* ob
 }
 
 int year_pair_modified(VgmWidget* window, const YearPairKind& kind, int* keepResults) {
-  YearPairState* s = year_pair_state(window);
+  YearPairState* s = recipe_state<YearPairState>(window);
   InputItem* item = year_pair_item(window);
   if (!s || !item) return 0;
   read_currency(window, *s);
@@ -160,17 +156,16 @@ int year_pair_modified(VgmWidget* window, const YearPairKind& kind, int* keepRes
                   s->work.costCentreItem != block->costCentreItem || row_changed(s->work.firstRow, block->firstRow) ||
                   row_changed(s->work.secondRow, block->secondRow);
   }
-  const bool nameChanged =
-      kind.compareName && item_name_changed(Vgm_Child(window, NameTEd), item, year_pair_slot(window));
+  const bool nameChanged = kind.compareName && item_name_changed(Vgm_Child(window, NameTEd), item, slot_of(window));
   *keepResults = kind.keepResults && !dataChanged ? 1 : 0;
   return dataChanged || nameChanged ? 1 : 0;
 }
 
 void store_year_pair(VgmWidget* window, const YearPairKind& kind, int keepResults) {
-  YearPairState* s = year_pair_state(window);
+  YearPairState* s = recipe_state<YearPairState>(window);
   InputItem* item = year_pair_item(window);
   if (!s || !item) return;
-  const int slot = year_pair_slot(window);
+  const int slot = slot_of(window);
   store_item_name_field(Vgm_Child(window, NameTEd), item, slot);
   item->dataState = itemComplete;
   if (all_zero(s->work.firstRow) && all_zero(s->work.secondRow)) {
@@ -194,5 +189,5 @@ void store_year_pair(VgmWidget* window, const YearPairKind& kind, int keepResult
 }
 
 void paste_year_pair_selection(VgmWidget* window, const char* text) {
-  if (YearPairState* s = year_pair_state(window)) paste_at_selection(s->bar, text);
+  if (YearPairState* s = recipe_state<YearPairState>(window)) paste_at_selection(s->bar, text);
 }

@@ -37,9 +37,7 @@ struct YearPairState : PrivateBlock {
   void visit_work_blocks(const std::function<void(ItemData&)>& visit) override { visit(work); }
 };
 
-YearPairState* year_pair_state(const VgmWidget* widget);
 InputItem* year_pair_item(const VgmWidget* widget);
-int year_pair_slot(const VgmWidget* widget);
 
 // The two windows' layouts have the same children at the same places
 // (win_dadj adds its link button after them).

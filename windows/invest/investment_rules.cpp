@@ -66,13 +66,11 @@ bool disposal_details_default(const InvestmentEntry& e, int periodCount) {
          e.disposalPeriod == periodCount + 1 && e.retireWhenDepreciated == settings.defaultRetirementFlag;
 }
 
-// Typing one of rate and life sets the other: the straight-line relation,
-// or for the declining balance the double rate while it is not above the
-// straight-line rate.
 void apply_view_changes(InvestmentEntry& e, double a, double b) {
   auto changed = [](double v, double p) { return v + v * p / 100.0; };
-  const bool linked = e.quantity * e.unitPrice == e.amount;
-  e.quantity = changed(e.quantity, a);
-  e.unitPrice = changed(e.unitPrice, b);
-  e.amount = linked ? e.quantity * e.unitPrice : changed(changed(e.amount, a), b);
+  const CostTriple t = triple_of(e);
+  const bool linked = t.quantity * t.price == t.amount;
+  CostTriple moved = with_price(with_quantity(t, changed(t.quantity, a)), changed(t.price, b));
+  if (!linked) moved.amount = changed(changed(t.amount, a), b);
+  put_triple(e, moved);
 }

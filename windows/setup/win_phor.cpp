@@ -143,7 +143,7 @@ bool take_count(VgmWidget* window, VgmWidget* field, const std::string& text) {
 // The field's text into the working copy; a refusal shows its message, and
 // the fields show the working copy again either way.
 void take_field(VgmWidget* window, VgmWidget* field) {
-  HorizonWindowState* state = horizon_state(window);
+  HorizonWindowState* state = recipe_state<HorizonWindowState>(window);
   EntryFunction enter = entry_of(window, field);
   if (!state || !enter) return;
   const std::string text = Tkit_EditText(field);
@@ -200,7 +200,7 @@ long closing_event(VgmWidget* combo, int event, void*) {
   const long result = handle_combo_event(combo, event);
   if (event != Ev_ComboChosen) return result;
   VgmWidget* window = Vgm_WindowOf(combo);
-  HorizonWindowState* state = horizon_state(window);
+  HorizonWindowState* state = recipe_state<HorizonWindowState>(window);
   const int i = Tkit_ComboSelected(combo);
   if (!state || i < 0) return result;
   if (choose_closing_month(state->work, static_cast<int>(Tkit_ComboItemValue(combo, i))).changed) show_horizon(window);
@@ -210,7 +210,7 @@ long closing_event(VgmWidget* combo, int event, void*) {
 long reference_event(VgmWidget* combo, int event, void*) {
   const long result = handle_combo_event(combo, event);
   if (event != Ev_ComboChosen) return result;
-  HorizonWindowState* state = horizon_state(Vgm_WindowOf(combo));
+  HorizonWindowState* state = recipe_state<HorizonWindowState>(combo);
   const int i = Tkit_ComboSelected(combo);
   if (state && i >= 0) choose_reference_year(state->work, i);
   return result;
@@ -229,7 +229,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  HorizonWindowState* state = horizon_state(window);
+  HorizonWindowState* state = recipe_state<HorizonWindowState>(window);
   auto* item = request.object_as<InputItem>();
   if (!state) return;
   fill_horizon_work(state->work, slot_of(window));
@@ -244,7 +244,7 @@ void set_texts(VgmWidget* window) { set_date_hints(window); }
 // The settings changed: the dates and their hints in the new format, the
 // reference years again with the one chosen.
 bool own_event(VgmWidget* window, int event, void*, long*) {
-  HorizonWindowState* state = horizon_state(window);
+  HorizonWindowState* state = recipe_state<HorizonWindowState>(window);
   if (event != Ev_Refresh || !state) return false;
   show_fields(window, state->work);
   fill_reference_year_combo(window, state->work);
@@ -255,7 +255,7 @@ bool own_event(VgmWidget* window, int event, void*, long*) {
 
 int is_modified(VgmWidget* window, int mode, int* keepResults) {
   *keepResults = 0;
-  HorizonWindowState* state = horizon_state(window);
+  HorizonWindowState* state = recipe_state<HorizonWindowState>(window);
   InputItem* item = item_of(window);
   if (!state || !item) return 0;
   return horizon_modified(state->work, *item, slots[slot_of(window)].data, mode);
@@ -274,7 +274,7 @@ void rebuild_outline(int slot) {
 }
 
 void store(VgmWidget* window, int) {
-  HorizonWindowState* state = horizon_state(window);
+  HorizonWindowState* state = recipe_state<HorizonWindowState>(window);
   InputItem* item = item_of(window);
   if (!state || !item) return;
   const int slot = slot_of(window);
@@ -332,12 +332,8 @@ const WindowRecipe recipe = editing_recipe<HorizonWindowState>({.module = "win_p
 
 }  // namespace
 
-HorizonWindowState* horizon_state(const VgmWidget* window) {
-  return window ? recipe_block<HorizonWindowState>(Vgm_WindowOf(const_cast<VgmWidget*>(window))) : nullptr;
-}
-
 void show_horizon(VgmWidget* window) {
-  HorizonWindowState* state = horizon_state(window);
+  HorizonWindowState* state = recipe_state<HorizonWindowState>(window);
   if (!state) return;
   show_fields(window, state->work);
   fill_reference_year_combo(window, state->work);

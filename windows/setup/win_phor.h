@@ -17,7 +17,6 @@ struct HorizonWindowState : PrivateBlock {
   int edgeColumn = 0;
 };
 
-HorizonWindowState* horizon_state(const VgmWidget* window);
 
 // The month strip and the division panel (win_phor_strip.cpp).
 void set_division_callbacks(VgmWidget* window);

@@ -12,6 +12,7 @@
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_context.h"
+#include "framework/window_recipe.h"
 #include "layouts/win_phor.h"
 #include "model/horizon/horizon_fields.h"
 #include "model/horizon/month_strip.h"
@@ -117,7 +118,7 @@ void after_division(VgmWidget* window) { show_horizon(window); }
 long apply_event(VgmWidget* button, int event, void* data) {
   if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
   VgmWidget* window = Vgm_WindowOf(button);
-  HorizonWindowState* state = horizon_state(window);
+  HorizonWindowState* state = recipe_state<HorizonWindowState>(window);
   const int choice = chosen_length(window);
   const int column = selected_strip_column(window);
   if (!state || choice < 0 || column == 0 || hold_for_refused_entry(window)) return 0;
@@ -140,7 +141,7 @@ long apply_event(VgmWidget* button, int event, void* data) {
 long remove_event(VgmWidget* button, int event, void* data) {
   if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
   VgmWidget* window = Vgm_WindowOf(button);
-  HorizonWindowState* state = horizon_state(window);
+  HorizonWindowState* state = recipe_state<HorizonWindowState>(window);
   const int column = selected_strip_column(window);
   if (state && column > 0) {
     remove_period_end(state->work, column);
@@ -153,7 +154,7 @@ long remove_event(VgmWidget* button, int event, void* data) {
 long reset_event(VgmWidget* button, int event, void* data) {
   if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
   VgmWidget* window = Vgm_WindowOf(button);
-  HorizonWindowState* state = horizon_state(window);
+  HorizonWindowState* state = recipe_state<HorizonWindowState>(window);
   if (!state) return 0;
   reset_division_choice(window);
   reset_period_division(state->work);
@@ -240,7 +241,7 @@ long strip_key(VgmWidget* strip, HorizonWindowState* state, void* data) {
 }
 
 long strip_event(VgmWidget* strip, int event, void* data) {
-  HorizonWindowState* state = horizon_state(strip);
+  HorizonWindowState* state = recipe_state<HorizonWindowState>(strip);
   if (!state) return Tkit_ListDefaultEvent(strip, event, data);
   switch (event) {
     case Ev_Key: return strip_key(strip, state, data);
@@ -283,7 +284,7 @@ int selected_strip_column(VgmWidget* window) {
 }
 
 void update_division_button_states(VgmWidget* window) {
-  HorizonWindowState* state = horizon_state(window);
+  HorizonWindowState* state = recipe_state<HorizonWindowState>(window);
   if (!state) return;
   const DivisionButtons buttons = update_division_buttons(state->work, selected_strip_column(window));
   Vgm_Enable(division(window, Division::ApplyBut), buttons.apply ? 1 : 0);
@@ -292,7 +293,7 @@ void update_division_button_states(VgmWidget* window) {
 }
 
 void refresh_strip(VgmWidget* window) {
-  HorizonWindowState* state = horizon_state(window);
+  HorizonWindowState* state = recipe_state<HorizonWindowState>(window);
   if (!state) return;
   VgmWidget* strip = strip_of(window);
   const int columns = strip_column_count(state->work);

@@ -41,18 +41,10 @@ constexpr const char* netValueRow = "Net cash flow";
 constexpr int financialCell = 0, economicCell = 2, premiumCell = 4, withPremiumCell = 5;
 constexpr std::size_t cellsOfARow = 10;
 
-std::string text_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class AmountOnlyValuationWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(folder.path("samples"));
-    fs::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/fish_cannery.Q30", folder.path("samples/fish_cannery.Q30"));
+    copy_sample(folder, "fish_cannery.Q30");
     pictures = kept_pictures_folder();
     ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
     ASSERT_TRUE(start_varnok(desktop, folder));

@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace walk {
@@ -379,6 +380,20 @@ std::string kept_pictures_folder() {
   const std::string folder = keep && *keep ? keep : "";
   if (!folder.empty()) std::filesystem::create_directories(folder);
   return folder;
+}
+
+std::string text_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string copy_sample(const TempFolder& folder, const std::string& name) {
+  std::filesystem::create_directories(folder.path("samples"));
+  const std::string copy = folder.path("samples/" + name);
+  std::filesystem::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/" + name, copy);
+  return copy;
 }
 
 }  // namespace walk

@@ -72,6 +72,12 @@ bool open_project(const std::string& path);
 // Where the walk keeps its pictures when the run asks for them
 // (VARNOK_TEST_PICTURES), made if missing; "" when it does not.
 std::string kept_pictures_folder();
+// A file's whole content ("" when it cannot be read): the program's log,
+// its error output, a project file's bytes.
+std::string text_of(const std::string& path);
+// Copies the shipped sample NAME (examples/) into the walk's own
+// samples/ folder, which the program may change; returns the copy's path.
+std::string copy_sample(const TempFolder& folder, const std::string& name);
 
 // ---- the eyes ----------------------------------------------------------------------
 

@@ -33,18 +33,10 @@ constexpr int rightToLeftLanguage = 24;
 // years, and the rows of the total capital and of the equity capital.
 constexpr int rateX = 319, yearsX = 489, totalCapitalY = 169, equityCapitalY = 191;
 
-std::string text_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class EntriesWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(folder.path("samples"));
-    fs::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/brick_plant.Q30", sample());
+    copy_sample(folder, "brick_plant.Q30");
     pictures = kept_pictures_folder();
     ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
   }

@@ -33,13 +33,6 @@ constexpr int logoButtonX = 380 + 286 + 45, logoButtonY = 10 + 379 + 13;
 constexpr int logoOkX = 360 + 50, logoOkY = 50 + 14;
 constexpr int logoWidth = 40, logoHeight = 20;
 
-std::string text_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void click_in(const std::string& dialog, int x, int y) {
   const Geometry area = window_geometry(dialog);
   click(area.x + x, area.y + y);
@@ -48,8 +41,7 @@ void click_in(const std::string& dialog, int x, int y) {
 class FileErrorWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(folder.path("samples"));
-    fs::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/brick_plant.Q30", folder.path("samples/brick_plant.Q30"));
+    copy_sample(folder, "brick_plant.Q30");
     // The user's own logo, made read-only.
     fs::create_directories(folder.workFolder());
     QImage logo(logoWidth, logoHeight, QImage::Format_RGB32);

@@ -74,19 +74,10 @@ Point uncovered_title_point(const std::string& window, const std::string& cover)
   return {};
 }
 
-std::string text_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class HelpWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(folder.path("samples"));
-    for (const char* sample : {"brick_plant.Q30", "dairy.Q30"})
-      fs::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/" + sample, folder.path("samples/") + sample);
+    for (const char* sample : {"brick_plant.Q30", "dairy.Q30"}) copy_sample(folder, sample);
     pictures = kept_pictures_folder();
     ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
     ASSERT_TRUE(start_varnok(desktop, folder, {folder.path("samples/brick_plant.Q30")}));

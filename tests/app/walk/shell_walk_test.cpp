@@ -38,20 +38,10 @@ constexpr const char* storeQuestion = "Do you want to store the changes?";
 constexpr int edgeDepth = 12;
 constexpr int menuAndToolBars = 100;
 
-std::string text_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class ShellWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(folder.path("samples"));
-    for (const char* name : {"dairy.Q30", "brick_plant.Q30", "fish_cannery.Q30"}) {
-      fs::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/" + name, sample(name));
-    }
+    for (const char* name : {"dairy.Q30", "brick_plant.Q30", "fish_cannery.Q30"}) copy_sample(folder, name);
     pictures = kept_pictures_folder();
     ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
     ASSERT_TRUE(start_varnok(desktop, folder));

@@ -20,13 +20,6 @@ constexpr int screenWidth = 1600, screenHeight = 1000;
 // Every table of the results, as far as the template numbers them.
 constexpr const char* everyTable = "1-200";
 
-std::string text_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 void TypedSampleWalk::SetUp() {

@@ -74,13 +74,6 @@ bool dark_text_at(const QImage& screen, int x, int y) {
   return dark >= fewestPixels;
 }
 
-std::string text_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::string two_decimals(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", value);
