@@ -22,10 +22,6 @@ std::optional<double> block_number_at(const std::vector<BlockCell>& cells, int r
   return std::nullopt;
 }
 
-bool row_marked(const TableEditorState& s, int r) {
-  return r < s.rowCount() && s.rows[static_cast<std::size_t>(r)].mark != 0;
-}
-
 bool is_triple_row(int rowType) { return rowType >= tripleFirstRowType && rowType <= tripleLastRowType; }
 
 TripleSpan typed_span(int rowType, const std::function<bool(int rowType)>& marked) {
@@ -34,8 +30,8 @@ TripleSpan typed_span(int rowType, const std::function<bool(int rowType)>& marke
   return {field_of(rowType), field_of(last)};
 }
 
-TripleSpan typed_span(const TableEditorState& s, int first, int rowType) {
-  return typed_span(rowType, [&](int t) { return row_marked(s, first + t - 1); });
+TripleSpan typed_span(const ApplyBlock& block, int first, int rowType) {
+  return typed_span(rowType, [&](int t) { return block.takes(first + t - 1); });
 }
 
 TripleSpan block_span(int first, int firstBlockRow, int lastBlockRow) {

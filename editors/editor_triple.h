@@ -1,7 +1,7 @@
 // How the table editors lay the linked quantity, price and amount of a
 // period over rows: an item's rows 1, 2 and 3 (the row types) hold the
 // three, one period a column. The rule itself lives with the triple in
-// the model; this maps the editors' marked rows and block cells onto it.
+// the model; this maps the editors' taken rows and block cells onto it.
 #pragma once
 
 #include <functional>
@@ -18,13 +18,12 @@ inline constexpr int tripleFirstRowType = 1;
 inline constexpr int tripleLastRowType = 3;
 
 bool is_triple_row(int rowType);
-// Row r is taken by the apply being run.
-bool row_marked(const TableEditorState& s, int r);
 
-// A value typed by the item's first marked row (rowType; first: the item's
-// first row): it covers that row and the rows of the three marked below it.
-TripleSpan typed_span(const TableEditorState& s, int first, int rowType);
-// The same by the marks of the item's rows (marked(rowType)).
+// A value typed by the item's first row the block takes (rowType; first:
+// the item's first row): it covers that row and the rows of the three the
+// block takes below it.
+TripleSpan typed_span(const ApplyBlock& block, int first, int rowType);
+// The same by which of the item's rows are taken (marked(rowType)).
 TripleSpan typed_span(int rowType, const std::function<bool(int rowType)>& marked);
 
 // The item's rows of the three inside a block of rows firstBlockRow..

@@ -1,8 +1,9 @@
-// The table editors' frame: opening, rows and working copies, the cells'
-// texts and names, committing and freeing. The input bar is in
-// table_editor_bar.cpp, the grids and pages in table_editor_grids.cpp,
-// drawing in table_editor_draw.cpp, the clipboard in
-// table_editor_clipboard.cpp.
+// The table editors' frame: opening, the rows and working copies made and
+// freed, the window's callbacks, committing. It sets up the parts below it,
+// none of which calls back into it: the input bar (table_editor_bar.cpp),
+// the grids and pages (table_editor_grids.cpp), drawing
+// (table_editor_draw.cpp), the clipboard (table_editor_clipboard.cpp) and
+// the state and its cells they all share (table_editor_state.cpp).
 #include "editors/table_editor.h"
 
 #include <algorithm>
@@ -47,8 +48,6 @@
 #include "toolkit/gui/vgm_window.h"
 
 namespace {
-
-VgmWidget* child(const TableEditorState& s, int index) { return Vgm_Child(s.window, index); }
 
 bool is_user_named(const InputItem* item) { return item && item->listKind == 0; }
 
@@ -122,132 +121,6 @@ void set_end_marks(TableEditorState& s) {
 }
 
 }  // namespace
-
-// ---- the state ------------------------------------------------------------------------
-
-int TableEditorState::firstRowOf(int r) const {
-  while (r > 0 && rows[static_cast<std::size_t>(r)].rowType > 1) --r;
-  return r;
-}
-
-ItemData* TableEditorState::copyOf(int r) const {
-  if (r < 0 || r >= rowCount()) return nullptr;
-  const EditorRow& row = rows[static_cast<std::size_t>(r)];
-  if (!row.item || (row.rowType == 0 && (r == 0 || !member->groupCopies))) return nullptr;
-  return static_cast<ItemData*>(row.item->workCopy);
-}
-
-void TableEditorState::visit_work_blocks(const std::function<void(ItemData&)>& visit) {
-  // An item's rows follow one another and share its one copy.
-  const ItemData* last = nullptr;
-  for (int r = 0; r < rowCount(); ++r) {
-    ItemData* copy = copyOf(r);
-    if (copy && copy != last) visit(*copy);
-    last = copy;
-  }
-}
-
-void TableEditorState::work_blocks_changed() { fit_value_columns(*this); }
-
-TableEditorState* editor_state(VgmWidget* window) { return recipe_state<TableEditorState>(window); }
-
-bool editor_period_page(const TableEditorState& s, int page) {
-  return !s.member->sharedGridPages && page >= s.member->parameterPages;
-}
-
-int editor_page_count(const EditorMember& m) { return m.sharedGridPages ? m.sharedGridPages : m.parameterPages + m.periodPages; }
-
-VgmWidget* editor_value_grid(const TableEditorState& s, int page) {
-  return child(s, editor_period_page(s, page) ? s.member->children.periodGrid : s.member->children.parameterGrid);
-}
-
-int editor_column_offset(const TableEditorState& s) {
-  return editor_period_page(s, s.page) ? periodOffset : parameterOffset;
-}
-
-VgmWidget* editor_name_grid(const TableEditorState& s) { return child(s, s.member->children.nameGrid); }
-
-std::string editor_number_text(double value, CellUse use) {
-  const int decimals = use == CellUse::input ? 4 : use == CellUse::clipboard ? editDecimals : 2;
-  char plain[64];
-  std::snprintf(plain, sizeof plain, "%.*f", decimals, value);
-  std::string text = plain;
-  format_number_text(text, use == CellUse::clipboard ? 1 : 0, use == CellUse::input ? maxValueLength : 0);
-  return text;
-}
-
-bool editor_clip_number(const std::string& text, double* value) { return parse_clipboard_number(text, value); }
-
-std::string editor_currency_code(const TableEditorState& s, int r) {
-  const ItemData* copy = s.copyOf(r);
-  if (!copy) return {};
-  const ProjectData& data = slots[s.slot].data;
-  if (!copy->header()) return {};
-  const std::size_t currency = copy->header()->currency;
-  if (currency >= data.currencies.size()) return {};
-  const CurrencyRecordImage& record = data.currencies[currency].image;
-  return field_text(record.code, sizeof record.code);
-}
-
-std::string editor_row_name(const TableEditorState& s, int r, int output) {
-  const EditorRow& row = s.rows[static_cast<std::size_t>(s.firstRowOf(r))];
-  const InputItem* item = row.item;
-  if (output && item && (item->listKind == 3 || item->listKind == 4))
-    return item_name(item->nameNumber, item->listKind, 1, s.slot);
-  return row.name;
-}
-
-void editor_update_value(TableEditorState& s, int r, int column, double* field, double value) {
-  if (*field == value) return;
-  *field = value;
-  redraw_cell(editor_value_grid(s, s.page), column, r);
-}
-
-void editor_redraw_value(TableEditorState& s, int r, int column) { redraw_cell(editor_value_grid(s, s.page), column, r); }
-
-namespace {
-
-// The row says what a period page's cell holds, the heading a parameter's.
-std::string cell_name(const TableEditorState& s, int column, int row) {
-  int nonZero = 0;
-  std::string name = editor_period_page(s, s.page) ? s.member->valueText(s, row, 0, s.page, CellUse::screen, &nonZero)
-                                                   : s.member->valueText(s, 0, column, s.page, CellUse::screen, &nonZero);
-  for (char& c : name) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return name;
-}
-
-}  // namespace
-
-void editor_refuse_entry(TableEditorState& s, int column, int row, const EntryRule& rule) {
-  VgmWidget* line = s.bar.inputLine;
-  s.bar.refusedText = Tkit_EditText(line);
-  refuse_entry(line, rule, cell_name(s, column, row));
-}
-
-bool editor_paste_takes(const TableEditorState& s, PasteRefusals& refusals, int column, int row, double value) {
-  if (!s.member->cellRule) return true;
-  return editor_paste_takes(s, refusals, column, row, value, s.member->cellRule(s, s.page, column, row));
-}
-
-bool editor_paste_takes(const TableEditorState& s, PasteRefusals& refusals, int column, int row, double value,
-                        const EntryRule& rule) {
-  return refusals.take(value, rule, cell_name(s, column, row));
-}
-
-void refresh_value_marks(TableEditorState& s) {
-  if (!s.member->isEmpty) return;
-  for (int r = 1; r < s.rowCount(); ++r) {
-    EditorRow& row = s.rows[static_cast<std::size_t>(r)];
-    if (row.rowType != 1) continue;
-    const int marked = s.member->isEmpty(s, r) ? 0 : 1;
-    if (marked != row.hasValues) {
-      row.hasValues = marked;
-      redraw_cell(editor_name_grid(s), iconColumn, r);
-    }
-  }
-}
 
 // ---- opening ----------------------------------------------------------------------------
 

@@ -8,10 +8,13 @@
 // an EditorMember record; everything else is written once here.
 #pragma once
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/entry_refusal.h"
+#include "framework/input_bar_policy.h"
 #include "framework/input_grid.h"
 #include "framework/window_context.h"
 #include "framework/window_kinds.h"
@@ -30,7 +33,6 @@ struct EditorPrintTable;
 // One row of the table. Row 0 is the area's root (the headings row).
 struct EditorRow {
   InputItem* item = nullptr;
-  int mark = 0;      // taken by the apply being run
   int rowType = 0;   // 0 a group row (and the root), 1.. the rows of a leaf
   std::string name;  // group rows and first rows: the name as edited
   int hasValues = 0; // first rows of leaves: the working copy is not empty
@@ -74,6 +76,8 @@ struct ApplyBlock {
   int page = 0;
   int firstColumn = 0, lastColumn = 0;
   std::vector<int> rows;  // the taken rows in order
+
+  bool takes(int row) const { return std::find(rows.begin(), rows.end(), row) != rows.end(); }
 };
 
 // One cell of a clipboard block in combined columns.
@@ -204,9 +208,11 @@ struct TableEditorState : PrivateBlock {
   int lastColumn[maxEditorPages] = {};
   int topRow = 1;
   int page = parameterPage;
-  // The input bar: the line, its mini buttons and the combo over the name
-  // grid and the value grids (its grid: the one it edits).
+  // The input bar: the line and its mini buttons over the name grid and
+  // the value grids (its grid: the one it edits), and what the editors
+  // write and follow themselves, with the combo (table_editor_bar.cpp).
   InputGrid bar;
+  std::unique_ptr<InputBarPolicy> barPolicy;
   int comboFilling = 0;
   int rootLevel = 0;
   long clipboardRoom = 0;  // the size the last measure gave the clipboard text

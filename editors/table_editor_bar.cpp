@@ -4,6 +4,7 @@
 // once, the combo on some columns, and the line following whichever grid
 // has the keys.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "editors/table_editor.h"
@@ -11,6 +12,7 @@
 #include "framework/close_protocol.h"
 #include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
+#include "framework/input_bar_policy.h"
 #include "framework/input_grid.h"
 #include "framework/input_grid_callbacks.h"
 #include "framework/menus.h"
@@ -48,12 +50,14 @@ bool grid_uses_combo(const TableEditorState& s, VgmWidget* grid, int column) {
   return false;
 }
 
-// The value grid's selected rows: the first and the last (none: every row).
+// The value grid's selected rows of a column: the first and the last
+// (none: every row).
 void selected_rows(const TableEditorState& s, VgmWidget* grid, int column, int* first, int* last) {
   *first = 0;
   *last = 0;
+  const SelectedBlock selected = selected_block(grid);
   for (int r = 1; r < s.rowCount(); ++r) {
-    if (!Tkit_ListIsSelected(grid, column, r)) continue;
+    if (!selected.has(column, r)) continue;
     if (!*first) *first = r;
     *last = r;
   }
@@ -64,7 +68,7 @@ void selected_rows(const TableEditorState& s, VgmWidget* grid, int column, int* 
 }
 
 void fill_combo(TableEditorState& s, VgmWidget* grid, int column, int row) {
-  VgmWidget* combo = s.bar.combo;
+  VgmWidget* combo = s.barPolicy->combo;
   s.comboFilling = 1;
   Tkit_ComboClear(combo);
   s.comboItems.clear();
@@ -128,7 +132,7 @@ bool value_cell_takes_value(const TableEditorState& s, int column, int row) {
 // while its cells take a value; else it is empty and dimmed.
 void follow_focus_cell(TableEditorState& s) {
   VgmWidget* line = s.bar.inputLine;
-  VgmWidget* combo = s.bar.combo;
+  VgmWidget* combo = s.barPolicy->combo;
   VgmWidget* names = editor_name_grid(s);
   VgmWidget* values = editor_value_grid(s, s.page);
   VgmWidget* grid = Vgm_HasFocus(names) ? names : Vgm_HasFocus(values) ? values : nullptr;
@@ -187,20 +191,18 @@ void deselect_all(TableEditorState& s) {
 }
 
 // The value grid's block from its first selected cell: the run of selected
-// rows below it in its column, the selected columns right of it in its row.
-bool taken_block(TableEditorState& s, VgmWidget* grid, ApplyBlock* block) {
-  if (!find_selected_cell(grid)) return false;
-  const int c0 = Tkit_ListCursorColumn(grid), r0 = Tkit_ListCursorRow(grid);
+// rows below it in its column, the run of selected columns right of it in
+// its row (a row heading's: from the first value column).
+bool taken_block(const TableEditorState& s, const SelectedBlock& selected, ApplyBlock* block) {
+  if (!selected) return false;
+  const int c0 = selected.column, r0 = selected.row;
+  const int first = std::max(c0, 1);
+  if (first > s.lastColumn[s.page]) return false;
   block->page = s.page;
-  int first = c0;
-  if (first == 0) first = 1;
-  int last = first;
-  while (last + 1 <= s.lastColumn[s.page] && Tkit_ListIsSelected(grid, last + 1, r0)) ++last;
-  if (first < 1 || first > s.lastColumn[s.page]) return false;
   block->firstColumn = first;
-  block->lastColumn = last;
+  block->lastColumn = std::min(selected.run_end_column(first, r0), s.lastColumn[s.page]);
   block->rows.clear();
-  for (int r = std::max(r0, 1); r < s.rowCount() && Tkit_ListIsSelected(grid, c0, r); ++r) block->rows.push_back(r);
+  for (int r = std::max(r0, 1); r < s.rowCount() && selected.has(c0, r); ++r) block->rows.push_back(r);
   return !block->rows.empty();
 }
 
@@ -222,9 +224,10 @@ bool block_takes(TableEditorState& s, const ApplyBlock& block, const std::string
   return true;
 }
 
-void apply_to_values(TableEditorState& s, VgmWidget* grid, const std::string& typed, int choice) {
+void apply_to_values(TableEditorState& s, VgmWidget* grid, const SelectedBlock& selected, const std::string& typed,
+                     int choice) {
   ApplyBlock block;
-  if (!taken_block(s, grid, &block)) return;
+  if (!taken_block(s, selected, &block)) return;
   double value = 0.0;
   const bool combo = grid_uses_combo(s, grid, block.firstColumn);
   VgmWidget* line = s.bar.inputLine;
@@ -232,9 +235,7 @@ void apply_to_values(TableEditorState& s, VgmWidget* grid, const std::string& ty
   accept_entry(line);
   if (s.member->applyText) {
     if (combo && choice < 0) return;
-    for (int r : block.rows) s.rows[static_cast<std::size_t>(r)].mark = 1;
     s.member->applyText(s, block, combo ? std::string() : typed, combo ? choice : -1);
-    for (EditorRow& row : s.rows) row.mark = 0;
     fit_value_columns(s);
     refresh_value_marks(s);
     return;
@@ -245,21 +246,19 @@ void apply_to_values(TableEditorState& s, VgmWidget* grid, const std::string& ty
     // An empty input line takes nothing; any other text is a number here.
     if (blank(typed) || !read_entry(typed, number_rule(), &value)) return;
   }
-  for (int r : block.rows) s.rows[static_cast<std::size_t>(r)].mark = 1;
   s.member->apply(s, block, value, choice);
-  for (EditorRow& row : s.rows) row.mark = 0;
   fit_value_columns(s);
   refresh_value_marks(s);
 }
 
-void apply_to_names(TableEditorState& s, const std::string& typed, int choice) {
+void apply_to_names(TableEditorState& s, const SelectedBlock& selected, const std::string& typed, int choice) {
   VgmWidget* names = editor_name_grid(s);
   const int column = Tkit_ListFocusColumn(names);
-  if (!find_selected_cell(names)) return;
-  const int firstRow = std::max(Tkit_ListCursorRow(names), 1);
+  if (!selected) return;
+  const int firstRow = std::max(selected.row, 1);
   int lastRow = firstRow;
   for (int r = firstRow; r < s.rowCount(); ++r) {
-    if (Tkit_ListIsSelected(names, column, r)) lastRow = r;
+    if (selected.has(column, r)) lastRow = r;
   }
   if (column == currencyColumnOfNames && choice < 0) return;
   VgmWidget* line = s.bar.inputLine;
@@ -267,8 +266,8 @@ void apply_to_names(TableEditorState& s, const std::string& typed, int choice) {
     // An item keeps a name: an empty one is refused for the user's items.
     for (int r = firstRow; r <= lastRow; ++r) {
       const EditorRow& row = s.rows[static_cast<std::size_t>(r)];
-      if (!Tkit_ListIsSelected(names, column, r) || s.firstRowOf(r) != r || !is_user_named(row.item)) continue;
-      s.bar.refusedText = typed;
+      if (!selected.has(column, r) || s.firstRowOf(r) != r || !is_user_named(row.item)) continue;
+      s.barPolicy->refusedText = typed;
       Tkit_ListSetCursor(names, column, firstRow);
       refuse_entry(line, name_rule(), text_by_number(text_number::nameHeading, 0));
       return;
@@ -276,7 +275,7 @@ void apply_to_names(TableEditorState& s, const std::string& typed, int choice) {
   }
   accept_entry(line);
   for (int r = firstRow; r <= lastRow; ++r) {
-    if (!Tkit_ListIsSelected(names, column, r)) continue;
+    if (!selected.has(column, r)) continue;
     EditorRow& row = s.rows[static_cast<std::size_t>(r)];
     if (column == nameColumn) {
       if (s.firstRowOf(r) != r || !is_user_named(row.item)) continue;
@@ -294,19 +293,19 @@ void apply_to_names(TableEditorState& s, const std::string& typed, int choice) {
   // Whole rows selected from a row heading: a name that is a number also
   // goes into the value grid's focus column.
   VgmWidget* values = editor_value_grid(s, s.page);
-  if (column == nameColumn && Tkit_ListIsSelected(values, 1, firstRow)) {
+  if (column == nameColumn && selected_block(values).has(1, firstRow)) {
     std::string text = typed;
     double number = 0.0;
     if (parse_number_text(text, &number, 0)) {
       Tkit_ListDeselectAll(values);
       const int focusColumn = std::max(Tkit_ListFocusColumn(values), 1);
       for (int r = firstRow; r <= lastRow; ++r) {
-        if (Tkit_ListIsSelected(names, nameColumn, r)) {
+        if (selected.has(nameColumn, r)) {
           Tkit_ListSetCursor(values, focusColumn, r);
           Tkit_ListSelectCursor(values);
         }
       }
-      apply_to_values(s, values, typed, -1);
+      apply_to_values(s, values, selected_block(values), typed, -1);
     }
   }
 }
@@ -314,16 +313,18 @@ void apply_to_names(TableEditorState& s, const std::string& typed, int choice) {
 // The entry of the line (or the combo's choice) into the grid it edits.
 void commit_entry(TableEditorState& s) {
   VgmWidget* line = s.bar.inputLine;
-  VgmWidget* combo = s.bar.combo;
+  VgmWidget* combo = s.barPolicy->combo;
   const bool comboShown = Vgm_IsVisible(combo) != 0;
   const int position = comboShown ? Tkit_ComboSelected(combo) : -1;
   // The value the chosen entry carries (the frame's combos: its position).
   const int choice = position >= 0 ? static_cast<int>(Tkit_ComboItemValue(combo, position)) : -1;
   const std::string typed = comboShown ? std::string() : Tkit_EditText(line);
+  // The one reading of the selection the typed value goes over.
+  const SelectedBlock selected = selected_block(s.bar.grid);
   if (s.bar.grid == editor_name_grid(s))
-    apply_to_names(s, typed, choice);
+    apply_to_names(s, selected, typed, choice);
   else
-    apply_to_values(s, s.bar.grid, typed, choice);
+    apply_to_values(s, s.bar.grid, selected, typed, choice);
 }
 
 long combo_chosen(VgmWidget* combo, int event, void* data) {
@@ -354,9 +355,9 @@ void run_calculator(TableEditorState& s) {
   request.object = hadFocus ? line : nullptr;
   request.slot = s.slot;
   request.from = s.window;
-  s.bar.calculatorOpen = true;
+  s.barPolicy->calculatorOpen = true;
   const int confirmed = open_window(request);
-  s.bar.calculatorOpen = false;
+  s.barPolicy->calculatorOpen = false;
   closeReason = closeIdle;
   if (!hadFocus) return;
   if (confirmed) {
@@ -376,6 +377,22 @@ void run_calculator(TableEditorState& s) {
   }
 }
 
+// What the editors' bar does itself over the name grid and the value grids.
+class EditorBarPolicy final : public InputBarPolicy {
+ public:
+  explicit EditorBarPolicy(TableEditorState& s) : s_(s) {}
+  void commit() override { commit_entry(s_); }
+  void follow() override { follow_focus_cell(s_); }
+  void announce_line() override { set_input_line_edit_context(s_); }
+  void deselect() override { deselect_all(s_); }
+  bool takes_value(int column, int row) override { return value_cell_takes_value(s_, column, row); }
+  void calculator() override { run_calculator(s_); }
+  long line_default(VgmWidget* line, int event, void* data) override { return Vgm_DefaultHandler(line, event, data); }
+
+ private:
+  TableEditorState& s_;
+};
+
 }  // namespace
 
 void set_editor_bar(TableEditorState& s) {
@@ -385,17 +402,11 @@ void set_editor_bar(TableEditorState& s) {
   g.acceptButton = Vgm_Child(s.window, c.okInput);
   g.cancelButton = Vgm_Child(s.window, c.cancelInput);
   g.calculatorButton = Vgm_Child(s.window, c.pocket);
-  g.combo = Vgm_Child(s.window, c.inputCombo);
-  g.nameGrid = editor_name_grid(s);
-  g.lineLossDeselects = true;
-  g.lineDefault = Vgm_DefaultHandler;
+  s.barPolicy = std::make_unique<EditorBarPolicy>(s);
+  s.barPolicy->combo = Vgm_Child(s.window, c.inputCombo);
+  s.barPolicy->nameGrid = editor_name_grid(s);
+  g.policy = s.barPolicy.get();
   TableEditorState* state = &s;
-  g.commit = [state] { commit_entry(*state); };
-  g.follow = [state] { follow_focus_cell(*state); };
-  g.lineContext = [state] { set_input_line_edit_context(*state); };
-  g.deselect = [state] { deselect_all(*state); };
-  g.takesValue = [state](int column, int row) { return value_cell_takes_value(*state, column, row); };
-  g.calculator = [state] { run_calculator(*state); };
   g.lineText = [state](int column, int row) {
     const bool inRows = row >= 1 && row < state->rowCount();
     return inRows ? cell_text_for_input(*state, state->bar.grid, column, row) : std::string();
@@ -403,5 +414,5 @@ void set_editor_bar(TableEditorState& s) {
   Res_SetCallback(g.inputLine, input_line_event<TableEditorState, &TableEditorState::bar>);
   for (VgmWidget* button : {g.acceptButton, g.cancelButton, g.calculatorButton})
     Vgm_SetEventHandler(button, Ev_ButtonPressed, input_mini_button_event<TableEditorState, &TableEditorState::bar>);
-  Vgm_SetEventHandler(g.combo, Ev_ComboChosen, combo_chosen);
+  Vgm_SetEventHandler(s.barPolicy->combo, Ev_ComboChosen, combo_chosen);
 }

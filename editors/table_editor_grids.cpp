@@ -59,16 +59,6 @@ void fit_name_column(TableEditorState& s) {
   Tkit_ListRedraw(names);
 }
 
-void fit_value_columns(TableEditorState& s) {
-  VgmWidget* grid = editor_value_grid(s, s.page);
-  const int page = s.page;
-  TableEditorState* state = &s;
-  fit_column_widths(grid, s.lastColumn[page], s.rowCount() - 1, [state, page](VgmWidget*, int row, int column) {
-    int nonZero = 0;
-    return state->member->valueText(*state, row, column, page, CellUse::screen, &nonZero);
-  });
-}
-
 // Scrolls a grid so that topRow is its first visible row, keeping its column.
 void align_editor_grid(VgmWidget* grid, int topRow) {
   if (!grid || Tkit_ListFirstVisibleRow(grid) == topRow) return;
@@ -114,7 +104,7 @@ void show_page(TableEditorState& s, int page) {
     Tkit_ListSetFocusCell(grid);
     // Keys that stay with the grid or its input over the switch go to the
     // focus cell, which takes them only when selected.
-    if (Vgm_HasFocus(grid) || Vgm_HasFocus(s.bar.inputLine) || Vgm_HasFocus(s.bar.combo)) {
+    if (Vgm_HasFocus(grid) || Vgm_HasFocus(s.bar.inputLine) || Vgm_HasFocus(s.barPolicy->combo)) {
       select_focus_cell(grid);
     }
     fit_value_columns(s);
@@ -155,7 +145,7 @@ long page_changed(VgmWidget* book, int event, void* data) {
   // the keys go to the page's grid instead, whose focus cell then shows.
   VgmWidget* keys = Vgm_FocusWidget();
   if (keys != editor_name_grid(*s) && keys != editor_value_grid(*s, s->page) && keys != s->bar.inputLine &&
-      keys != s->bar.combo) {
+      keys != s->barPolicy->combo) {
     Vgm_SetFocus(editor_value_grid(*s, s->page));
   }
   // The grid that keeps the focus over the switch shows the page's focus

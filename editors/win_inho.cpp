@@ -66,19 +66,6 @@ constexpr const char* notApplicable = noValueMark;
 
 }  // namespace
 
-InvestmentData* copy_of(const TableEditorState& s, int r) { return dynamic_cast<InvestmentData*>(s.copyOf(r)); }
-
-double default_quantity() { return entry_form_defaults(settings.defaultEntryForm).quantity; }
-double default_price() { return entry_form_defaults(settings.defaultEntryForm).price; }
-
-void redraw_depreciation(TableEditorState& s, int r) {
-  for (int c = methodColumn; c <= salvageColumn; ++c) editor_redraw_value(s, r, c);
-}
-
-void redraw_entry(TableEditorState& s, int first, int column) {
-  for (int t = quantityRow; t <= disposalRow && first + t - 1 < s.rowCount(); ++t) editor_redraw_value(s, first + t - 1, column);
-}
-
 namespace {
 
 std::string number_text(double value, CellUse use) { return editor_number_text(value, use); }
@@ -243,7 +230,7 @@ void apply(TableEditorState& s, const ApplyBlock& block, double value, int choic
     int step = 1;
     if (row.rowType != 0 && row.rowType != disposalRow && copy) {
       const int first = r - (row.rowType - 1);
-      const TripleSpan span = typed_span(s, first, row.rowType);
+      const TripleSpan span = typed_span(block, first, row.rowType);
       for (int c = block.firstColumn; c <= block.lastColumn; ++c) {
         const int entry = entry_of_column(s, c);
         if (entry < 0 || entry >= static_cast<int>(copy->entries.size())) continue;

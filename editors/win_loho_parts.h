@@ -52,6 +52,13 @@ AssignmentColumn assignment_column(const TableEditorState& s, int column);
 int assignment_columns(const TableEditorState& s);
 
 LoanData* loan_of(const TableEditorState& s, int r);
+// The project has allocation keys to offer (its cost centres take them).
+bool has_keys(const TableEditorState& s);
+// A month as its cells show it.
+std::string month_text(PackedDate d);
+// The conditions page's and the depreciation pages' columns.
+inline constexpr int conditionsColumns = 8;
+inline constexpr int termColumns = 5;
 // A dated list's column: its entry and whether it is the date column.
 struct DatedCell {
   int entry = -1;

@@ -50,7 +50,6 @@ constexpr int textTitle = 610;
 constexpr int pageTitles[] = {895, 612, 613};
 constexpr int rowLabels[rowsPerItem] = {587, 588, 589, 922, 923};
 constexpr int textFixedAmountLabel = 924;
-constexpr int classCodeWithConstruction = 48;
 constexpr int lastUnitShareColumn = 2;
 constexpr int valueDecimals = 4;
 constexpr int shareDecimals = 2;
@@ -66,93 +65,6 @@ std::string number_text(double value, int decimals, CellUse use) {
 }
 
 }  // namespace
-
-CostData* copy_of(const TableEditorState& s, int r) { return dynamic_cast<CostData*>(s.copyOf(r)); }
-
-int product_of(const TableEditorState& s, int r) {
-  const InputItem* item = r >= 0 && r < s.rowCount() ? s.rows[static_cast<std::size_t>(r)].item : nullptr;
-  if (slots[s.slot].data.productCount() < 2) return 1;
-  if (!item || item->key[0] == 1) return -1;
-  return item->key[0] - 1;
-}
-
-bool period_cell_shown(const TableEditorState& s, int r, int column) {
-  const EditorRow& row = s.rows[static_cast<std::size_t>(r)];
-  if (entry_of_column(s, column) > slots[s.slot].data.constructionPeriods()) return true;
-  return row.item && row.item->classCode == classCodeWithConstruction && row.rowType <= amountRow;
-}
-
-CostValues line_values(const CostData& d) {
-  CostValues v;
-  v.quantity = d.image.quantity;
-  v.price = d.image.unitPrice;
-  v.amount = d.image.amount;
-  v.variable = d.image.variablePercent;
-  v.fixed = d.image.fixedPercent;
-  v.fixedAmount = d.image.fixedAmount;
-  v.unitForm = d.image.form != costShareForm;
-  return v;
-}
-
-void put_line_values(CostData& d, const CostValues& v) {
-  d.image.quantity = v.quantity;
-  d.image.unitPrice = v.price;
-  d.image.amount = v.amount;
-  d.image.variablePercent = v.variable;
-  d.image.fixedPercent = v.fixed;
-  d.image.fixedAmount = v.fixedAmount;
-}
-
-CostValues entry_values(const CostData& d, int entry) {
-  CostValues v;
-  if (entry < 0 || entry >= static_cast<int>(d.entries.size())) return v;
-  const CostEntry& e = d.entries[static_cast<std::size_t>(entry)];
-  v.quantity = e.extraQuantity;
-  v.price = e.unitPrice;
-  v.amount = e.extraAmount;
-  v.variable = e.variablePercent;
-  v.fixed = e.fixedPercent;
-  return v;
-}
-
-void put_entry_values(CostData& d, int entry, const CostValues& v) {
-  if (entry < 0 || entry >= static_cast<int>(d.entries.size())) return;
-  CostEntry& e = d.entries[static_cast<std::size_t>(entry)];
-  e.extraQuantity = v.quantity;
-  e.unitPrice = v.price;
-  e.extraAmount = v.amount;
-  e.variablePercent = v.variable;
-  e.fixedPercent = v.fixed;
-}
-
-void redraw_item_column(TableEditorState& s, int first, int column) {
-  for (int t = quantityRow; t <= fixedRow && first + t - 1 < s.rowCount(); ++t) editor_redraw_value(s, first + t - 1, column);
-}
-
-CostTriple values_triple(const CostValues& v) { return {v.quantity, v.price, v.amount}; }
-
-void put_values_triple(CostValues& v, const CostTriple& t) {
-  v.quantity = t.quantity;
-  v.price = t.price;
-  v.amount = t.amount;
-}
-
-void switch_form(TableEditorState& s, int first, bool toUnitForm, bool perUnit) {
-  CostData* copy = copy_of(s, first);
-  if (!copy) return;
-  const int product = product_of(s, first);
-  if (toUnitForm)
-    convert_cost_to_unit_form(copy->image, perUnit, product, s.slot);
-  else
-    convert_cost_to_share_form(copy->image, perUnit, product, s.slot);
-  editor_redraw_value(s, first, formColumn);
-  editor_redraw_value(s, first + 1, formColumn);
-  redraw_item_column(s, first, valueColumn);
-}
-
-double default_variable_share(int product) { return product == -1 ? 0.0 : 100.0; }
-
-void refresh_marks(TableEditorState& s) { refresh_value_marks(s); }
 
 namespace {
 
@@ -296,12 +208,13 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
   return assignments::fill_combo(s, combo, what, row, firstRow, lastRow, product_of(s, row));
 }
 
-// A typed value x into an item's values by its first marked row; returns
-// the rows the rule covered. linePage: the unit/share page (with forms).
-int apply_rule(CostValues& v, const TableEditorState& s, int first, int rowType, double x, bool linePage) {
-  const bool next1 = rowType < fixedRow && row_marked(s, first + rowType);
+// A typed value x into an item's values by its first row the block takes;
+// returns the rows the rule covered. linePage: the unit/share page (with
+// forms).
+int apply_rule(CostValues& v, const ApplyBlock& block, int first, int rowType, double x, bool linePage) {
+  const bool next1 = rowType < fixedRow && block.takes(first + rowType);
   if (is_triple_row(rowType)) {
-    put_values_triple(v, type_over(values_triple(v), typed_span(s, first, rowType), x, AllThreeTyped::zeroOrOne));
+    put_values_triple(v, type_over(values_triple(v), typed_span(block, first, rowType), x, AllThreeTyped::zeroOrOne));
     // The rule covers the item's rows of the three from this one down.
     return amountRow - rowType + 1;
   }
@@ -388,7 +301,7 @@ void apply(TableEditorState& s, const ApplyBlock& block, double value, int choic
         CostValues v = line_values(*copy);
         covered = row.rowType == quantityRow ? 3 : row.rowType == priceRow || row.rowType == variableRow ? 2 : 1;
         if (product_of(s, r) != -1) {
-          covered = apply_rule(v, s, first, row.rowType, value, true);
+          covered = apply_rule(v, block, first, row.rowType, value, true);
           put_line_values(*copy, v);
           redraw_item_column(s, first, valueColumn);
         }
@@ -397,7 +310,7 @@ void apply(TableEditorState& s, const ApplyBlock& block, double value, int choic
           const int entry = entry_of_column(s, c);
           if (entry < 0 || entry >= static_cast<int>(copy->entries.size())) continue;
           CostValues v = entry_values(*copy, entry);
-          const int step = apply_rule(v, s, first, row.rowType, value, false);
+          const int step = apply_rule(v, block, first, row.rowType, value, false);
           covered = step;
           // Hidden cells take nothing; the rule's rows all lie on one side.
           if (!period_cell_shown(s, r, c)) continue;

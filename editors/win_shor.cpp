@@ -227,7 +227,7 @@ void apply(TableEditorState& s, const ApplyBlock& block, double value, int choic
       }
       const int first = r - (row.rowType - 1);
       const SalesEntry before = e;
-      put_triple(e, type_over(triple_of(e), typed_span(s, first, row.rowType), value, AllThreeTyped::zeroOrOne));
+      put_triple(e, type_over(triple_of(e), typed_span(block, first, row.rowType), value, AllThreeTyped::zeroOrOne));
       // The rule covers the item's rows from this one down.
       covered = salesAmount - row.rowType + 1;
       redraw_item(s, first, c, before, e);

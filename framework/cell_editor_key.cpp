@@ -1,4 +1,7 @@
 // The keys of a grid whose cells are typed into through an input line.
+#include <algorithm>
+#include <utility>
+
 #include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/rtl_edit.h"
@@ -52,7 +55,9 @@ std::string allowed_cell_characters(const char* allowed) {
 }
 
 bool grid_selection_takes_value(VgmWidget* grid, const CellTakesValueFunction& takesValue) {
-  return !for_each_selected_cell(grid, [&](int column, int row) { return !takesValue(column, row); });
+  const SelectedBlock block = selected_block(grid);
+  return std::any_of(block.cells.begin(), block.cells.end(),
+                     [&](const std::pair<int, int>& cell) { return takesValue(cell.first, cell.second); });
 }
 
 bool input_line_takes_value(VgmWidget* grid, const CellTakesValueFunction& takesValue) {

@@ -1,6 +1,7 @@
 #include "framework/grid_helpers.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "model/settings_record.h"
 #include "model/text/languages.h"
@@ -79,12 +80,44 @@ void select_header_line(VgmWidget* grid, int) {
   make_focus_cell(grid);
 }
 
-int find_selected_cell(VgmWidget* grid) {
-  int c = Tkit_ListCursorColumn(grid), r = Tkit_ListCursorRow(grid);
-  if (Tkit_ListFirstSelected(grid)) return 1;
-  Tkit_ListSetCursor(grid, c, r);
-  return 0;
+bool SelectedBlock::has(int c, int r) const {
+  // The cells lie row by row: ordered by row, then column.
+  return std::binary_search(cells.begin(), cells.end(), std::make_pair(c, r),
+                            [](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+                              return std::tie(a.second, a.first) < std::tie(b.second, b.first);
+                            });
 }
+
+int SelectedBlock::run_end_column(int c, int r) const {
+  while (has(c + 1, r)) ++c;
+  return c;
+}
+
+int SelectedBlock::run_end_row(int c, int r) const {
+  while (has(c, r + 1)) ++r;
+  return r;
+}
+
+SelectedBlock selected_block(VgmWidget* grid) {
+  SelectedBlock block;
+  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+  // The walk of Tkit_ListFirstSelected moves the cursor, which the cells'
+  // writers and the grid's own keys read: the range and the cell test leave
+  // it alone.
+  if (!grid || !Tkit_ListGetSelectedRange(grid, &firstColumn, &lastColumn, &firstRow, &lastRow)) return block;
+  for (int r = firstRow; r <= lastRow; ++r) {
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+      if (Tkit_ListIsSelected(grid, c, r)) block.cells.emplace_back(c, r);
+    }
+  }
+  if (!block.cells.empty()) std::tie(block.column, block.row) = block.cells.front();
+  return block;
+}
+
+KeptCursor::KeptCursor(VgmWidget* grid)
+    : grid_(grid), column_(Tkit_ListCursorColumn(grid)), row_(Tkit_ListCursorRow(grid)) {}
+
+KeptCursor::~KeptCursor() { Tkit_ListSetCursor(grid_, column_, row_); }
 
 bool for_each_selected_cell(VgmWidget* grid, const std::function<bool(int column, int row)>& visit) {
   const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
@@ -99,14 +132,11 @@ bool for_each_selected_cell(VgmWidget* grid, const std::function<bool(int column
 }
 
 bool first_selected_cell(VgmWidget* grid, int* column, int* row) {
-  bool found = false;
-  for_each_selected_cell(grid, [&](int c, int r) {
-    *column = c;
-    *row = r;
-    found = true;
-    return false;
-  });
-  return found;
+  const SelectedBlock block = selected_block(grid);
+  if (!block) return false;
+  *column = block.column;
+  *row = block.row;
+  return true;
 }
 
 KeptGridSelection keep_grid_selection(VgmWidget* widget) {

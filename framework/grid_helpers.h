@@ -31,9 +31,39 @@ void select_header_line(VgmWidget* grid, int event);
 // The focus cell becomes the cursor and is selected, as when a grid takes
 // the focus and shows where typing goes.
 void select_focus_cell(VgmWidget* grid);
-// The first selected cell (row by row, headings included) becomes the
-// cursor cell: non-zero. With none selected the cursor stays: 0.
-int find_selected_cell(VgmWidget* grid);
+// The cells a typed value goes over, read once from the grid without
+// moving its cursor: the typing hands this block on instead of leaving the
+// cursor on the first selected cell for the writers to read back.
+struct SelectedBlock {
+  // The first selected cell, row by row, headings included (a heading
+  // stands for its line; each writer says where that starts). 0, 0 and no
+  // cells when nothing is selected.
+  int column = 0, row = 0;
+  // Every selected cell, row by row (column, row).
+  std::vector<std::pair<int, int>> cells;
+
+  explicit operator bool() const { return !cells.empty(); }
+  bool has(int column, int row) const;
+  // The last column of the unbroken run of selected cells right of
+  // (column, row) in its row, and the last row of the run below it in its
+  // column; the cell itself when its neighbour is not selected.
+  int run_end_column(int column, int row) const;
+  int run_end_row(int column, int row) const;
+};
+SelectedBlock selected_block(VgmWidget* grid);
+// Puts the grid's cursor back where it was when it goes out of scope: each
+// cell redrawn becomes the cursor, which the grid's keys go on from.
+class KeptCursor {
+ public:
+  explicit KeptCursor(VgmWidget* grid);
+  ~KeptCursor();
+  KeptCursor(const KeptCursor&) = delete;
+  KeptCursor& operator=(const KeptCursor&) = delete;
+
+ private:
+  VgmWidget* grid_;
+  int column_, row_;
+};
 // Calls visit(column, row) on every selected cell, row by row (headings
 // included), while it returns true; the cursor is back where it was
 // afterwards. False when visit stopped the walk.

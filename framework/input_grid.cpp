@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/grid_helpers.h"
+#include "framework/input_bar_policy.h"
 #include "framework/input_line_stand_in.h"
 #include "framework/menus.h"
 #include "framework/percentage_command.h"
@@ -52,13 +53,13 @@ void set_real_context(const InputGrid& g) {
 }
 
 void set_line_context(const InputGrid& g) {
-  if (!g.lineContext) return set_real_context(g);
-  g.lineContext();
+  if (!g.policy) return set_real_context(g);
+  g.policy->announce_line();
   update_edit_menu(Vgm_WindowOf(g.inputLine));
 }
 
 long line_default(const InputGrid& g, int event, void* data) {
-  return g.lineDefault ? g.lineDefault(g.inputLine, event, data) : handle_edit_event(g.inputLine, event);
+  return g.policy ? g.policy->line_default(g.inputLine, event, data) : handle_edit_event(g.inputLine, event);
 }
 
 void show_mini_buttons(const InputGrid& g, int shown) {
@@ -67,8 +68,8 @@ void show_mini_buttons(const InputGrid& g, int shown) {
 }
 
 void deselect_after_commit(InputGrid& g) {
-  if (g.deselect)
-    g.deselect();
+  if (g.policy)
+    g.policy->deselect();
   else
     Tkit_ListDeselectAll(g.grid);
 }
@@ -90,9 +91,11 @@ bool cell_takes_value(const InputGrid& g, int column, int row) {
 }
 
 CellTakesValueFunction takes_value(const InputGrid& g) {
-  if (g.takesValue) return g.takesValue;
+  if (g.policy) return [policy = g.policy](int column, int row) { return policy->takes_value(column, row); };
   return [&g](int column, int row) { return cell_takes_value(g, column, row); };
 }
+
+bool calculator_open(const InputGrid& g) { return g.policy && g.policy->calculatorOpen; }
 
 // Every character reaches the input line: what the cells do not take is
 // refused with a word when it is committed, not lost as it is typed.
@@ -100,7 +103,7 @@ constexpr const char* everyCharacter = "A";
 
 long grid_key(InputGrid& g) {
   // Names take any text, a name cell every key.
-  const bool names = g.grid == g.nameGrid;
+  const bool names = g.policy && g.grid == g.policy->nameGrid;
   if (!names && refuse_typing_without_value(g.grid, g.inputLine, takes_value(g))) return 1;
   // Once the line was clicked into, the left and right keys move its caret.
   const int noSideways = g.clicked ? 1 : 0;
@@ -176,9 +179,9 @@ long handle_input_grid_event(InputGrid& g, VgmWidget* grid, int event, void* dat
     case Ev_Key: return grid == g.grid ? grid_key(g) : Tkit_ListDefaultEvent(grid, event, data);
     case Ev_FocusLost: {
       const long result = Tkit_ListDefaultEvent(grid, event, data);
-      if (g.calculatorOpen || clipboard_percent_asked()) return result;
-      if (!Vgm_HasFocus(g.inputLine) && !(g.combo && Vgm_HasFocus(g.combo))) {
-        if (grid == g.nameGrid)
+      if (calculator_open(g) || clipboard_percent_asked()) return result;
+      if (!Vgm_HasFocus(g.inputLine) && !(g.policy && Vgm_HasFocus(g.policy->combo))) {
+        if (g.policy && grid == g.policy->nameGrid)
           deselect_after_commit(g);
         else
           Tkit_ListDeselectAll(grid);
@@ -232,14 +235,14 @@ long handle_input_line_event(InputGrid& g, int event, void* data) {
       return result;
     }
     case Ev_FocusLost: {
-      if (g.calculatorOpen || clipboard_percent_asked()) return line_default(g, event, data);
+      if (calculator_open(g) || clipboard_percent_asked()) return line_default(g, event, data);
       g.clicked = false;
       const long result = line_default(g, event, data);
       show_mini_buttons(g, 0);
       if (g.grid) {
         commit_input_line(g);
         // A refused entry keeps the cells it was typed for.
-        if (g.lineLossDeselects && !entry_refused(line)) deselect_after_commit(g);
+        if (g.policy && !entry_refused(line)) deselect_after_commit(g);
       }
       sync_input_line(g);
       return result;
@@ -277,8 +280,8 @@ bool handle_mini_button(InputGrid& g, VgmWidget* button) {
     return true;
   }
   if (button == g.calculatorButton) {
-    if (g.calculator)
-      g.calculator();
+    if (g.policy)
+      g.policy->calculator();
     else
       run_calculator(g);
     return true;
@@ -289,40 +292,33 @@ bool handle_mini_button(InputGrid& g, VgmWidget* button) {
 void commit_input_line(InputGrid& g) {
   if (!g.grid) return;
   // A refused entry is taken again once it was corrected.
-  const bool corrected = entry_refused(g.inputLine) && Tkit_EditText(g.inputLine) != g.refusedText;
+  const std::string refused = g.policy ? g.policy->refusedText : std::string();
+  const bool corrected = entry_refused(g.inputLine) && Tkit_EditText(g.inputLine) != refused;
   if (g.committed && !corrected) return;
   g.committed = true;
-  if (g.commit) return g.commit();
-  const int cursorColumn = Tkit_ListCursorColumn(g.grid), cursorRow = Tkit_ListCursorRow(g.grid);
-  if (!find_selected_cell(g.grid)) return;
+  if (g.policy) return g.policy->commit();
+  const SelectedBlock block = selected_block(g.grid);
+  if (!block) return;
   std::string text = Tkit_EditText(g.inputLine);
-  if (text.find_first_not_of(' ') == std::string::npos) {
-    Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);
-    return;
-  }
+  if (text.find_first_not_of(' ') == std::string::npos) return;
+  const int cursorColumn = Tkit_ListCursorColumn(g.grid), cursorRow = Tkit_ListCursorRow(g.grid);
   double v = 0.0;
   const EntryRule rule = grid_entry_rule(g, cursorColumn, cursorRow);
   const bool read = (g.readWord && g.readWord(text, &v)) || read_entry(text, rule, &v);
   if (!read) {
     // The typed text is typed again after its correction.
     g.committed = false;
-    Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);
     refuse_entry(g.inputLine, rule, g.cellName ? g.cellName(cursorColumn, cursorRow) : grid_column_name(g, cursorColumn));
     return;
   }
   accept_entry(g.inputLine);
-  if (g.commitTyped) {
-    g.commitTyped(v);
-    Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);
-    return;
-  }
+  // Each cell redrawn becomes the list's cursor; the cursor the typing
+  // started from is where the grid's keys go on.
+  const KeptCursor keep(g.grid);
+  if (g.commitTyped) return g.commitTyped(v, block);
   // The cursor cell first, then the rest of the selection row by row.
   store_cell(g, cursorColumn, cursorRow, v);
-  for_each_selected_cell(g.grid, [&](int column, int row) {
-    store_cell(g, column, row, v);
-    return true;
-  });
-  Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);
+  for (const auto& [column, row] : block.cells) store_cell(g, column, row, v);
 }
 
 bool selection_takes_value(InputGrid& g) {
@@ -387,7 +383,7 @@ EntryRule grid_entry_rule(const InputGrid& g, int column, int row) {
 void sync_input_line(InputGrid& g) {
   // A refused entry stays in the input line until it is corrected or given up.
   if (entry_refused(g.inputLine)) return;
-  if (g.follow) return g.follow();
+  if (g.policy) return g.policy->follow();
   VgmWidget* window = Vgm_WindowOf(g.grid);
   if (Vgm_HasFocus(g.grid)) {
     Tkit_ListSetCursor(g.grid, Tkit_ListFocusColumn(g.grid), Tkit_ListFocusRow(g.grid));

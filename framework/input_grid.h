@@ -2,9 +2,11 @@
 // shares: the grid's and the input line's events, the three mini buttons
 // (accept, cancel, pocket calculator), the commit of a typed value into the
 // selected cells, and the three clipboard hooks of the window's module.
-// The module keeps an InputGrid in its private block, tells it its widgets
-// and how to reach a cell's value, and hands the events of the grid, the
-// input line and the mini buttons to the functions below.
+// The module keeps an InputGrid in its private block (named `bar`), tells
+// it its widgets and how to reach a cell's value, and hands the events of
+// the grid, the input line and the mini buttons to the functions below. A
+// bar over several grids (the table editors') adds its policy
+// (framework/input_bar_policy.h); a window's bar has none.
 #pragma once
 
 #include <functional>
@@ -14,6 +16,7 @@
 #include "framework/field_kinds.h"
 #include "framework/grid_helpers.h"
 
+struct InputBarPolicy;  // framework/input_bar_policy.h
 struct VgmWidget;
 
 // Numbers on the clipboard carry six decimals.
@@ -55,11 +58,11 @@ struct InputGrid {
   // The text of a data cell on the screen when it is not the value in the
   // screen form (may be empty).
   std::function<std::string(int column, int row)> screenText;
-  // A typed value that the module writes over the selection itself, when
-  // its cells depend on each other by which of them are selected (a
+  // A typed value that the module writes over the selected block itself,
+  // when its cells depend on each other by which of them are selected (a
   // quantity, a price and their amount); may be empty: each selected cell
   // then takes the value.
-  std::function<void(double v)> commitTyped;
+  std::function<void(double v, const SelectedBlock& block)> commitTyped;
   // Cells the module works out from others (a quantity that follows the
   // shares): shown, never typed, as a cell without a value; may be empty.
   std::function<bool(int column, int row)> workedOut;
@@ -83,47 +86,9 @@ struct InputGrid {
   int lastRow = 0;
   int lastColumn = 0;
 
-  // A bar whose module writes the commit and follows the focus itself (the
-  // table editors: one input line over a name grid and value grids, `grid`
-  // the one it edits at the moment, a combo on some columns). Each may be
-  // empty or null: the bar's own rule.
-  // The commit of the line's text (or the combo's choice), a block of rows
-  // at once, in place of the typed value into each selected cell; the bar
-  // keeps the once-per-typing guard.
-  std::function<void()> commit;
-  // The line (or the combo) made to stand for the focus cell of whichever
-  // grid has the keys.
-  std::function<void()> follow;
-  // The edit context the line announces when it takes the focus (a name is
-  // text), in place of a real number with screenDecimals.
-  std::function<void()> lineContext;
-  // Drops the selection a commit leaves, every grid's where a selection
-  // spans several, in place of the grid's.
-  std::function<void()> deselect;
-  // Whether a cell takes a typed value, in place of the bar's rule of
-  // values (a value cell drawn dimmed takes none).
-  CellTakesValueFunction takesValue;
-  // The pocket calculator, when it works on the line while the grid keeps
-  // the focus and its selection.
-  std::function<void()> calculator;
-  // The line's handling of what the bar leaves it (Vgm_DefaultHandler
-  // draws a read-only line as any other); null: the program's edit fields'.
-  long (*lineDefault)(VgmWidget* line, int event, void* data) = nullptr;
-  // The input combo that stands for the line on some columns: its focus is
-  // the line's.
-  VgmWidget* combo = nullptr;
-  // The grid of names beside the value grids: its cells are texts, each
-  // takes typing, and its selection spans theirs (a row heading selects
-  // the item's rows), all dropped when it loses the focus.
-  VgmWidget* nameGrid = nullptr;
-  // The line's focus loss after a commit leaves no cell selected.
-  bool lineLossDeselects = false;
-  // Set while the calculator works on the line and the grid keeps the
-  // focus: neither's focus loss commits or drops the selection.
-  bool calculatorOpen = false;
-  // The line's text when it was refused: unchanged, it is not committed
-  // again (the focus leaving the line); corrected, it is.
-  std::string refusedText;
+  // What a bar over several grids does itself (the table editors); null
+  // for a window's bar over its one grid.
+  InputBarPolicy* policy = nullptr;
 
   // The input line's two flags: the caret was put into it by the mouse (the
   // left and right keys then move the caret), and the typed value has

@@ -1,5 +1,5 @@
 // The callbacks of the grid, the input line and the mini buttons of a
-// window whose private block (State) keeps its InputGrid in `grid`: each
+// window whose private block (State) keeps its InputGrid in `bar`: each
 // hands the event to the input grid's handler (input_grid.h), or to the
 // toolkit's default while the window has no block. A window whose values
 // keep a rule across cells (a balance that may not fall below zero) names
@@ -21,30 +21,30 @@ struct NoGridRules {
   explicit NoGridRules(State*) {}
 };
 
-template <class State, InputGrid State::*grid, class Rules = NoGridRules>
+template <class State, InputGrid State::*bar, class Rules = NoGridRules>
 long input_grid_event(VgmWidget* list, int event, void* data) {
   State* s = recipe_block<State>(Vgm_WindowOf(list));
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
   // Drawing changes no value: no rules.
-  if (event == Ev_DrawCell) return handle_input_grid_event(s->*grid, event, data);
+  if (event == Ev_DrawCell) return handle_input_grid_event(s->*bar, event, data);
   Rules rules(s);
-  return handle_input_grid_event(s->*grid, event, data);
+  return handle_input_grid_event(s->*bar, event, data);
 }
 
-template <class State, InputGrid State::*grid, class Rules = NoGridRules>
+template <class State, InputGrid State::*bar, class Rules = NoGridRules>
 long input_line_event(VgmWidget* line, int event, void* data) {
   State* s = recipe_block<State>(Vgm_WindowOf(line));
   if (!s) return Vgm_DefaultHandler(line, event, data);
   Rules rules(s);
-  return handle_input_line_event(s->*grid, event, data);
+  return handle_input_line_event(s->*bar, event, data);
 }
 
-template <class State, InputGrid State::*grid, class Rules = NoGridRules>
+template <class State, InputGrid State::*bar, class Rules = NoGridRules>
 long input_mini_button_event(VgmWidget* button, int event, void* data) {
   State* s = recipe_block<State>(Vgm_WindowOf(button));
   if (event == Ev_ButtonPressed && s) {
     Rules rules(s);
-    if (handle_mini_button(s->*grid, button)) return 0;
+    if (handle_mini_button(s->*bar, button)) return 0;
   }
   return Vgm_DefaultHandler(button, event, data);
 }
@@ -97,37 +97,37 @@ inline void show_input_grid(InputGrid& g, int rows) {
 
 // The callbacks above on the input line and the mini buttons, and on the
 // grid unless the window hands its grid a callback of its own.
-template <class State, InputGrid State::*grid, class Rules = NoGridRules>
+template <class State, InputGrid State::*bar, class Rules = NoGridRules>
 void set_input_grid_callbacks(VgmWidget* parent, const InputGridChildren& children,
-                              VgmCallback gridCallback = input_grid_event<State, grid, Rules>) {
+                              VgmCallback gridCallback = input_grid_event<State, bar, Rules>) {
   Res_SetCallback(Vgm_Child(parent, children.grid), gridCallback);
-  Res_SetCallback(Vgm_Child(parent, children.inputLine), input_line_event<State, grid, Rules>);
+  Res_SetCallback(Vgm_Child(parent, children.inputLine), input_line_event<State, bar, Rules>);
   for (int b : {children.cancelButton, children.calculatorButton, children.acceptButton}) {
-    Res_SetCallback(Vgm_Child(parent, b), input_mini_button_event<State, grid, Rules>);
+    Res_SetCallback(Vgm_Child(parent, b), input_mini_button_event<State, bar, Rules>);
   }
 }
 
 // The window module's clipboard hooks over the grid (a window without its
 // block measures, copies and pastes nothing); a cut and a paste keep the
 // window's Rules.
-template <class State, InputGrid State::*grid>
+template <class State, InputGrid State::*bar>
 long measure_input_grid(VgmWidget* window) {
   State* s = recipe_block<State>(window);
-  return s ? measure_grid_selection(s->*grid) : 0;
+  return s ? measure_grid_selection(s->*bar) : 0;
 }
 
-template <class State, InputGrid State::*grid, class Rules = NoGridRules>
+template <class State, InputGrid State::*bar, class Rules = NoGridRules>
 void copy_input_grid(VgmWidget* window, char* buffer, int mode) {
   State* s = recipe_block<State>(window);
   if (!s) return;
   Rules rules(s);
-  copy_grid_selection(s->*grid, buffer, mode);
+  copy_grid_selection(s->*bar, buffer, mode);
 }
 
-template <class State, InputGrid State::*grid, class Rules = NoGridRules>
+template <class State, InputGrid State::*bar, class Rules = NoGridRules>
 void paste_input_grid(VgmWidget* window, const char* text) {
   State* s = recipe_block<State>(window);
   if (!s) return;
   Rules rules(s);
-  paste_grid_selection(s->*grid, text);
+  paste_grid_selection(s->*bar, text);
 }

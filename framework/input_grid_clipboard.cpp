@@ -19,7 +19,7 @@ struct Block {
   int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
 };
 
-bool selected_block(const InputGrid& g, Block* b) {
+bool selected_range(const InputGrid& g, Block* b) {
   return Tkit_ListGetSelectedRange(g.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow) != 0;
 }
 
@@ -53,7 +53,7 @@ void set_cell(InputGrid& g, int column, int row, double v) {
 
 long measure_grid_selection(InputGrid& g) {
   Block b;
-  if (!selected_block(g, &b)) return 0;
+  if (!selected_range(g, &b)) return 0;
   // The copy writes either the values or a share of them: room for both.
   const double share = slots[g.slot].editContext.changePercent;
   return static_cast<long>(std::max(block_text(g, b, 100.0).size(), block_text(g, b, share).size()));
@@ -61,7 +61,7 @@ long measure_grid_selection(InputGrid& g) {
 
 void copy_grid_selection(InputGrid& g, char* buffer, int mode) {
   Block b;
-  if (!buffer || !selected_block(g, &b)) return;
+  if (!buffer || !selected_range(g, &b)) return;
   const double share = mode == clipboardCopyShare ? slots[g.slot].editContext.changePercent : 100.0;
   const std::string text = block_text(g, b, share);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
@@ -81,7 +81,7 @@ void copy_grid_selection(InputGrid& g, char* buffer, int mode) {
 void paste_grid_selection(InputGrid& g, const char* text) {
   if (!text || !*text) return;
   Block b;
-  if (!selected_block(g, &b)) return;
+  if (!selected_range(g, &b)) return;
   const EditContext& ec = slots[g.slot].editContext;
   // The top-left corner is the first selected cell.
   const int cursorColumn = Tkit_ListCursorColumn(g.grid), cursorRow = Tkit_ListCursorRow(g.grid);

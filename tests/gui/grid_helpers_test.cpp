@@ -208,21 +208,36 @@ TEST_F(GridHelpers, MovementStopsAtTheEdgesOfTheData) {
   EXPECT_EQ(user::focused(), grid);
 }
 
-TEST_F(GridHelpers, FindSelectedCellWalksRowByRow) {
-  // Nothing selected yet: the cursor stays where the grid opened with it
-  // (the walk itself ends on the last cell).
+// The block a typed value goes over: the first selected cell row by row
+// (a heading too), every selected cell in that order, the runs beside and
+// below a cell; the cursor stays where it was.
+TEST_F(GridHelpers, SelectedBlockWalksRowByRowAndLeavesTheCursor) {
   ASSERT_EQ(Tkit_ListSelectedCount(grid), 0);
   const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
-  ASSERT_FALSE(column == 3 && row == 4);
-  EXPECT_EQ(find_selected_cell(grid), 0);
-  EXPECT_EQ(Tkit_ListCursorColumn(grid), column);  // back where it was
+  EXPECT_FALSE(selected_block(grid));
+  EXPECT_EQ(selected_block(grid).column, 0);
+  EXPECT_EQ(Tkit_ListCursorColumn(grid), column);
   EXPECT_EQ(Tkit_ListCursorRow(grid), row);
-  user::click_cell(grid, 2, 3);
-  user::click_cell(grid, 0, 2, keys::Control);  // a heading cell in an earlier row
+  user::click_cell(grid, 2, 2);
+  user::click_cell(grid, 0, 1, keys::Control);  // a heading cell in an earlier row
+  user::click_cell(grid, 3, 2, keys::Control);
+  user::click_cell(grid, 1, 3, keys::Control);
   user::click_cell(grid, 1, 4, keys::Control);
-  EXPECT_EQ(find_selected_cell(grid), 1);
-  EXPECT_EQ(Tkit_ListCursorColumn(grid), 0);
-  EXPECT_EQ(Tkit_ListCursorRow(grid), 2);
+  const int cursorColumn = Tkit_ListCursorColumn(grid), cursorRow = Tkit_ListCursorRow(grid);
+  const SelectedBlock block = selected_block(grid);
+  ASSERT_TRUE(block);
+  EXPECT_EQ(block.column, 0);
+  EXPECT_EQ(block.row, 1);
+  const std::vector<std::pair<int, int>> rowByRow = {{0, 1}, {2, 2}, {3, 2}, {1, 3}, {1, 4}};
+  EXPECT_EQ(block.cells, rowByRow);
+  EXPECT_TRUE(block.has(3, 2));
+  EXPECT_FALSE(block.has(1, 2));
+  EXPECT_EQ(block.run_end_column(2, 2), 3);
+  EXPECT_EQ(block.run_end_column(1, 3), 1);  // its neighbour is not selected
+  EXPECT_EQ(block.run_end_row(1, 3), 4);
+  EXPECT_EQ(block.run_end_row(2, 2), 2);
+  EXPECT_EQ(Tkit_ListCursorColumn(grid), cursorColumn);
+  EXPECT_EQ(Tkit_ListCursorRow(grid), cursorRow);
 }
 
 // The same cell, told without moving the cursor.

@@ -617,7 +617,7 @@ class InvestmentView : public InvestmentEntryDialog {
     dialogAction = [&](VgmWidget* w) {
       auto* s = recipe_block<InvestmentWindowState>(w);
       for (int row : {1, 2}) {
-        for (int column : {1, 2, 3}) seen.push_back(grid_screen_text(s->input, column, row));
+        for (int column : {1, 2, 3}) seen.push_back(grid_screen_text(s->bar, column, row));
       }
       seen.push_back(Tkit_EditText(Vgm_ChildByName(w, "TitleTEd")));
       keep_picture(w, a ? "win_inv_view_changed" : "win_inv_view");
@@ -755,7 +755,7 @@ TEST_F(InvestmentView, TheSampleKilnsShowTheirChangedAmount) {
   std::string period1;
   dialogAction = [&](VgmWidget* w) {
     auto* s = recipe_block<InvestmentWindowState>(w);
-    period1 = grid_screen_text(s->input, 3, 1 + s->leadingRow);
+    period1 = grid_screen_text(s->bar, 3, 1 + s->leadingRow);
     keep_picture(w, "win_inv_view_kilns");
     user::ok(w);
   };

@@ -9,7 +9,7 @@
 #include "model/text/clipboard_number.h"
 #include "toolkit/gui/tkit_list.h"
 
-bool selected_block(const InputGrid& g, GridBlock* b) {
+bool selected_range(const InputGrid& g, GridBlock* b) {
   if (!Tkit_ListGetSelectedRange(g.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow)) return false;
   b->lastColumn = std::min(b->lastColumn, g.lastColumn);
   b->lastRow = std::min(b->lastRow, g.lastRow);
@@ -17,7 +17,7 @@ bool selected_block(const InputGrid& g, GridBlock* b) {
 }
 
 bool paste_block_start(const InputGrid& g, GridBlock* b, int* startColumn, int* startRow) {
-  if (!selected_block(g, b) || !first_selected_cell(g.grid, startColumn, startRow)) return false;
+  if (!selected_range(g, b) || !first_selected_cell(g.grid, startColumn, startRow)) return false;
   if (slots[g.slot].editContext.pasteOption) {
     b->lastColumn = g.lastColumn;
     b->lastRow = g.lastRow;
@@ -45,12 +45,4 @@ bool read_pasted_row(const char* text, int textRow, int startColumn, int first, 
     }
   }
   return any;
-}
-
-void for_cursor_and_selected_cells(VgmWidget* grid, const std::function<void(int column, int row)>& write) {
-  write(Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
-  for_each_selected_cell(grid, [&](int column, int row) {
-    write(column, row);
-    return true;
-  });
 }

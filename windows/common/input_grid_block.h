@@ -1,7 +1,6 @@
 // What the clipboard hooks of the input windows do alike with their grid:
 // the selected block cut to the grid's data, where a paste starts, the
-// numbers of one row of a pasted text, a typed value written to every
-// selected cell, and a number in the user's form.
+// numbers of one row of a pasted text, and a number in the user's form.
 #pragma once
 
 #include <algorithm>
@@ -18,7 +17,7 @@ struct VgmWidget;
 struct GridBlock {
   int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
 };
-bool selected_block(const InputGrid& g, GridBlock* b);
+bool selected_range(const InputGrid& g, GridBlock* b);
 // A paste's start: the first selected cell (startColumn, startRow) with
 // the cursor left where it was, and the block to fill (to the end of the
 // table with the paste option). False: nothing selected.
@@ -29,8 +28,6 @@ bool paste_block_start(const InputGrid& g, GridBlock* b, int* startColumn, int* 
 // number.
 bool read_pasted_row(const char* text, int textRow, int startColumn, int first, int last,
                      std::optional<double>* values);
-// write(column, row) for the cursor cell, then for every selected cell.
-void for_cursor_and_selected_cells(VgmWidget* grid, const std::function<void(int column, int row)>& write);
 
 // Where a paste's rows go: the block (paste_block_start), the text's first
 // cell at (startColumn, startRow), the data columns from `first` on and the

@@ -48,7 +48,7 @@ struct CalculatorState : PrivateBlock {
   EconItemRecord* caller = nullptr;
   double gridAtOpen[12] = {};
   bool isInput = false;
-  InputGrid input;
+  InputGrid bar;
 };
 
 VgmWidget* values_field(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, ValuesPanel), child); }
@@ -68,7 +68,7 @@ void sum_and_show(VgmWidget* window) {
   CalculatorState* s = recipe_state<CalculatorState>(window);
   sum_valuation_grid(s->work, s->isInput);
   show_values(window, s->work);
-  Tkit_ListRedraw(s->input.grid);
+  Tkit_ListRedraw(s->bar.grid);
 }
 
 std::string heading(const CalculatorState& s, int column, int row) {
@@ -77,20 +77,19 @@ std::string heading(const CalculatorState& s, int column, int row) {
 }
 
 // The typed value over the selection: rows r..R of every selected column
-// of the cursor row, from the cursor's column to the right.
-void commit_typed(VgmWidget* window, double v) {
+// of the block's first row, from its first column to the right.
+void commit_typed(VgmWidget* window, double v, const SelectedBlock& block) {
   CalculatorState* s = recipe_state<CalculatorState>(window);
-  VgmWidget* grid = s->input.grid;
-  const int r = std::max(1, Tkit_ListCursorRow(grid));
-  const int c = std::max(1, Tkit_ListCursorColumn(grid));
+  const int r = std::max(1, block.row);
+  const int c = std::max(1, block.column);
   int lastRow = r;
   for (int row = r + 1; row <= gridShareRow; ++row) {
-    if (Tkit_ListIsSelected(grid, c, row)) lastRow = row;
+    if (block.has(c, row)) lastRow = row;
   }
   // A block that reaches the shares changes none of them.
   if (lastRow == gridShareRow && r != gridShareRow) lastRow = gridProductRow;
   for (int column = c; column <= gridLastColumn; ++column) {
-    if (column != c && !Tkit_ListIsSelected(grid, column, r)) break;
+    if (column != c && !block.has(column, r)) break;
     apply_typed_to_column(s->work, column, r, lastRow, v);
   }
   sum_and_show(window);
@@ -104,7 +103,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
       Tkit_ListCursorRow(grid) > 0) {
     return 0;
   }
-  return handle_input_grid_event(s->input, event, data);
+  return handle_input_grid_event(s->bar, event, data);
 }
 
 long recompute_event(VgmWidget* button, int event, void* data) {
@@ -116,7 +115,7 @@ long recompute_event(VgmWidget* button, int event, void* data) {
 constexpr InputGridChildren gridChildren = {ValueLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut};
 
 void set_callbacks(VgmWidget* window) {
-  set_input_grid_callbacks<CalculatorState, &CalculatorState::input>(window, gridChildren, grid_event);
+  set_input_grid_callbacks<CalculatorState, &CalculatorState::bar>(window, gridChildren, grid_event);
   Res_SetCallback(Vgm_Child(window, RecomputeBut), recompute_event);
 }
 
@@ -136,7 +135,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   Tkit_StaticSetText(values_field(window, Values::FinancialCodeStatic), code);
   Tkit_StaticSetText(values_field(window, Values::EconomicCodeStatic), code);
 
-  InputGrid& g = s->input;
+  InputGrid& g = s->bar;
   find_input_grid_widgets(g, window, gridChildren, slot);
   g.allowed = allowedUnsigned;
   // A share of a component's value, factor or share means nothing here:
@@ -150,7 +149,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
     return &grid_cell(s->work, row, column);
   };
   g.heading = [s](int column, int row) { return heading(*s, column, row); };
-  g.commitTyped = [window](double v) { commit_typed(window, v); };
+  g.commitTyped = [window](double v, const SelectedBlock& block) { commit_typed(window, v, block); };
   // A component's traded share is a share of it: from 0 to 100, named by
   // its row.
   g.cellRule = [](int, int row) { return row == gridShareRow ? percentage_rule(0.0, fullShare) : amount_rule(); };
@@ -204,10 +203,10 @@ void copy(VgmWidget* window, char* buffer, int mode) {
   if (!buffer) return;
   buffer[0] = '\0';
   if (!s || mode == clipboardCopyShare) return;
-  copy_grid_selection(s->input, buffer, clipboardCopy);
+  copy_grid_selection(s->bar, buffer, clipboardCopy);
   if (mode != clipboardCut) return;
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-  if (!Tkit_ListGetSelectedRange(s->input.grid, &c0, &c1, &r0, &r1)) return;
+  if (!Tkit_ListGetSelectedRange(s->bar.grid, &c0, &c1, &r0, &r1)) return;
   cut_valuation_block(s->work, c0, c1, r0, r1);
   sum_and_show(window);
 }
@@ -216,8 +215,8 @@ void paste(VgmWidget* window, const char* text) {
   CalculatorState* s = recipe_state<CalculatorState>(window);
   if (!s || !text) return;
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-  if (!Tkit_ListGetSelectedRange(s->input.grid, &c0, &c1, &r0, &r1)) return;
-  const EditContext& ec = slots[s->input.slot].editContext;
+  if (!Tkit_ListGetSelectedRange(s->bar.grid, &c0, &c1, &r0, &r1)) return;
+  const EditContext& ec = slots[s->bar.slot].editContext;
   if (ec.pasteOption) {
     c1 = gridLastColumn;
     r1 = gridShareRow;
@@ -246,5 +245,5 @@ void paste(VgmWidget* window, const char* text) {
 
 extern const WindowModule valueCalculatorWindow = {
     .recipe = &recipe,
-    .measureSelection = measure_input_grid<CalculatorState, &CalculatorState::input>,
+    .measureSelection = measure_input_grid<CalculatorState, &CalculatorState::bar>,
     .copySelection = copy, .pasteSelection = paste};

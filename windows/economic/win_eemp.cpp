@@ -77,7 +77,7 @@ struct EmploymentState : PrivateBlock {
   // The figures as the grid edits them: the record is packed, its figures
   // lie off the alignment of a double.
   double figures[10] = {};
-  InputGrid input;
+  InputGrid bar;
   InputItem* item = nullptr;
   int slot = 0;
 };
@@ -85,34 +85,27 @@ struct EmploymentState : PrivateBlock {
 
 // A typed value: from the first selected cell over the columns selected in
 // its row, row by row while the first column stays selected.
-void commit_typed(EmploymentState& s, double v) {
-  VgmWidget* grid = s.input.grid;
-  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-  if (!Tkit_ListGetSelectedRange(grid, &c0, &c1, &r0, &r1)) return;
-  int first = -1, row = -1;
-  for (int r = 0; r <= lastRow && first < 0; ++r) {
-    for (int c = 0; c <= lastColumn; ++c) {
-      if (Tkit_ListIsSelected(grid, c, r)) {
-        first = std::max(c, 1);
-        row = std::max(r, 1);
-        break;
-      }
-    }
-  }
-  if (first < 0) return;
+void commit_typed(EmploymentState& s, double v, const SelectedBlock& block) {
+  // The first selected cell inside the figures (a cell past them may be
+  // selected in an earlier row).
+  const auto start = std::find_if(block.cells.begin(), block.cells.end(),
+                                  [](const std::pair<int, int>& cell) { return cell.first <= lastColumn && cell.second <= lastRow; });
+  if (start == block.cells.end()) return;
+  const int first = std::max(start->first, 1);
+  int row = std::max(start->second, 1);
   int last = first;
   for (int c = first + 1; c <= lastColumn; ++c) {
-    if (Tkit_ListIsSelected(grid, c, row)) last = c;
+    if (block.has(c, row)) last = c;
   }
   for (;;) {
     for (int c = first; c <= last; ++c) {
       const int f = figure_of(c, row);
       if (f != noFigure) s.figures[f] = v;
     }
-    if (row >= lastRow || !Tkit_ListIsSelected(grid, first, row + 1)) break;
+    if (row >= lastRow || !block.has(first, row + 1)) break;
     ++row;
   }
-  Tkit_ListRedraw(grid);
+  Tkit_ListRedraw(s.bar.grid);
 }
 
 // The chosen currency is the figures' currency: it is stored with them.
@@ -127,7 +120,7 @@ long currency_event(VgmWidget* combo, int event, void*) {
 constexpr InputGridChildren gridChildren = {EmpLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut};
 
 void set_callbacks(VgmWidget* window) {
-  set_input_grid_callbacks<EmploymentState, &EmploymentState::input>(window, gridChildren);
+  set_input_grid_callbacks<EmploymentState, &EmploymentState::bar>(window, gridChildren);
   Res_SetCallback(Vgm_Child(Vgm_Child(window, CurrencyPanel), Panel::CurrencyCBox), currency_event);
 }
 
@@ -146,7 +139,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   Tkit_ButtonSetChecked(Vgm_Child(panel, Panel::LocalRBut), 1);
   Vgm_Enable(Vgm_Child(panel, Panel::ForeignRBut), 0);
 
-  InputGrid& g = s->input;
+  InputGrid& g = s->bar;
   find_input_grid_widgets(g, window, gridChildren, s->slot);
   g.allowed = allowedUnsigned;
   g.lineDecimals = inputLineDecimals;
@@ -162,7 +155,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
     const int f = figure_of(column, row);
     return f == noFigure ? std::string() : field_number_text(s->figures[f], 2);
   };
-  g.commitTyped = [s](double v) { commit_typed(*s, v); };
+  g.commitTyped = [s](double v, const SelectedBlock& block) { commit_typed(*s, v, block); };
   show_input_grid(g, lastRow);
   show_grid_from_start(g);
   Vgm_SetFocus(g.grid);
@@ -243,7 +236,7 @@ int make_win_eemp_print_page(const PrintPageRequest& request, PrintPage* page) {
 
 extern const WindowModule employmentWindow = {
     .recipe = &recipe,
-    .measureSelection = measure_input_grid<EmploymentState, &EmploymentState::input>,
-    .copySelection = copy_input_grid<EmploymentState, &EmploymentState::input>,
-    .pasteSelection = paste_input_grid<EmploymentState, &EmploymentState::input>,
+    .measureSelection = measure_input_grid<EmploymentState, &EmploymentState::bar>,
+    .copySelection = copy_input_grid<EmploymentState, &EmploymentState::bar>,
+    .pasteSelection = paste_input_grid<EmploymentState, &EmploymentState::bar>,
     .printForm = make_win_eemp_print_page};

@@ -43,7 +43,7 @@ using Panel = CurrencyPanelChildren;
 
 struct UserItemState : PrivateBlock {
   EconUserData work;
-  InputGrid input;
+  InputGrid bar;
   InputItem* item = nullptr;
   int slot = 0;
 };
@@ -62,22 +62,19 @@ bool all_zero(const EconUserData& d) {
 // A typed value: periods from the first selected row down while the value
 // column stays selected. An amount may be negative (a cost saved, a benefit
 // lost), as in the table editor, typed and pasted alike.
-void commit_typed(UserItemState& s, double v) {
-  VgmWidget* grid = s.input.grid;
-  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-  if (!Tkit_ListGetSelectedRange(grid, &c0, &c1, &r0, &r1)) return;
+void commit_typed(UserItemState& s, double v, const SelectedBlock& block) {
   const int last = static_cast<int>(s.work.values.size());
-  for (int row = std::max(r0, 1); row <= last; ++row) {
+  for (int row = std::max(block.row, 1); row <= last; ++row) {
     s.work.values[static_cast<std::size_t>(row - 1)] = v;
-    if (row >= last || !Tkit_ListIsSelected(grid, userItemValueColumn, row + 1)) break;
+    if (row >= last || !block.has(userItemValueColumn, row + 1)) break;
   }
-  Tkit_ListRedraw(grid);
+  Tkit_ListRedraw(s.bar.grid);
 }
 
 long grid_event(VgmWidget* grid, int event, void* data) {
   UserItemState* s = recipe_state<UserItemState>(grid);
   if (!s) return Tkit_ListDefaultEvent(grid, event, data);
-  const long result = handle_input_grid_event(s->input, event, data);
+  const long result = handle_input_grid_event(s->bar, event, data);
   if (event == Ev_DrawCell) draw_user_item_rule(grid, s->slot);
   return result;
 }
@@ -116,7 +113,7 @@ constexpr InputGridChildren gridChildren = {ValueLBox, InputTEd, AcceptIBut, Can
 
 void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, NameTEd), name_event);
-  set_input_grid_callbacks<UserItemState, &UserItemState::input>(window, gridChildren, grid_event);
+  set_input_grid_callbacks<UserItemState, &UserItemState::bar>(window, gridChildren, grid_event);
   Res_SetCallback(panel_child(window, Panel::RateTEd), rate_event);
   Res_SetCallback(panel_child(window, Panel::CurrencyCBox), econ_combo_event);
 }
@@ -143,7 +140,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   Tkit_ButtonSetChecked(panel_child(window, Panel::ForeignRBut), foreign ? 1 : 0);
   Tkit_ButtonSetChecked(panel_child(window, Panel::LocalRBut), foreign ? 0 : 1);
 
-  InputGrid& g = s->input;
+  InputGrid& g = s->bar;
   find_input_grid_widgets(g, window, gridChildren, slot);
   g.lineDecimals = inputLineDecimals;
   g.lastRow = static_cast<int>(s->work.values.size());
@@ -158,7 +155,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
                                            : std::string();
     return user_item_period_label(row, slot);
   };
-  g.commitTyped = [s](double v) { commit_typed(*s, v); };
+  g.commitTyped = [s](double v, const SelectedBlock& block) { commit_typed(*s, v, block); };
   show_input_grid(g, std::max(g.lastRow, 1));
   Vgm_SetFocus(g.grid);
 }
@@ -231,7 +228,7 @@ const WindowRecipe recipe = editing_recipe<UserItemState>(
 void paste(VgmWidget* window, const char* text) {
   UserItemState* s = recipe_state<UserItemState>(window);
   if (!s) return;
-  InputGrid& g = s->input;
+  InputGrid& g = s->bar;
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
   if (Tkit_ListGetSelectedRange(g.grid, &c0, &c1, &r0, &r1)) {
     paste_grid_selection(g, text);
@@ -256,7 +253,7 @@ void paste(VgmWidget* window, const char* text) {
 
 extern const WindowModule economicUserItemWindow = {
     .recipe = &recipe,
-    .measureSelection = measure_input_grid<UserItemState, &UserItemState::input>,
-    .copySelection = copy_input_grid<UserItemState, &UserItemState::input>,
+    .measureSelection = measure_input_grid<UserItemState, &UserItemState::bar>,
+    .copySelection = copy_input_grid<UserItemState, &UserItemState::bar>,
     .pasteSelection = paste,
     .printForm = make_win_eind_print_page};

@@ -41,7 +41,7 @@ const FinancingData* committed_block(const InputItem* item) {
 void draw_construction_rule(const FinancingWindowState& s, int column, int row, int slot) {
   const int ruleRow = slots[slot].data.constructionPeriods() + s.leadingEntryShown;
   if (ruleRow == 0 || row != ruleRow || column < 0) return;
-  draw_cell_double_rule(s.input.grid);
+  draw_cell_double_rule(s.bar.grid);
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void fill_financing_window(VgmWidget* window, const FinancingChildren& c, bool t
   if (!s || !item) return;
   const int slot = slot_of(window);
   ProjectSlot& ps = slots[slot];
-  find_input_grid_widgets(s->input, window, c.input, slot);
+  find_input_grid_widgets(s->bar, window, c.input, slot);
   s->leadingEntryShown = ps.data.image.stbEnabled == 1 ? 1 : 0;
   init_financing_data(s->work, slot);
   if (const FinancingData* block = committed_block(item)) {
@@ -102,7 +102,7 @@ void fill_financing_window(VgmWidget* window, const FinancingChildren& c, bool t
   Tkit_ButtonSetChecked(panel_child(window, c, c.localButton), foreign ? 0 : 1);
   Tkit_ButtonSetChecked(panel_child(window, c, c.localButton + 1), foreign ? 1 : 0);
 
-  InputGrid& g = s->input;
+  InputGrid& g = s->bar;
   g.lastRow = last_financing_row(*s, slot);
   g.drawn = [s, slot](int column, int row) { draw_construction_rule(*s, column, row, slot); };
   show_input_grid(g, std::max(g.lastRow, 1));

@@ -30,7 +30,7 @@ struct FinancingChildren {
 
 struct FinancingWindowState : PrivateBlock {
   FinancingData work;
-  InputGrid input;
+  InputGrid bar;
   // Entry 0 (before the first period) is shown as row 1 only for projects
   // with stbEnabled exactly 1; hidden, it still counts.
   int leadingEntryShown = 0;
@@ -58,7 +58,7 @@ std::string financing_screen_number(double v);
 template <class Rules>
 void set_financing_callbacks(VgmWidget* window, const FinancingChildren& c) {
   Res_SetCallback(Vgm_Child(window, c.name), item_name_field_event);
-  set_input_grid_callbacks<FinancingWindowState, &FinancingWindowState::input, Rules>(window, c.input);
+  set_input_grid_callbacks<FinancingWindowState, &FinancingWindowState::bar, Rules>(window, c.input);
   Res_SetCallback(Vgm_Child(Vgm_Child(window, c.panel), c.currencyCombo), currency_combo_event);
 }
 
@@ -86,10 +86,10 @@ int financing_modified(VgmWidget* window, const FinancingChildren& children, boo
 // The clipboard hooks of the window's module, the cut and the paste under
 // the window's Rules.
 inline constexpr auto measure_financing_selection =
-    measure_input_grid<FinancingWindowState, &FinancingWindowState::input>;
+    measure_input_grid<FinancingWindowState, &FinancingWindowState::bar>;
 template <class Rules>
 inline constexpr auto copy_financing_selection =
-    copy_input_grid<FinancingWindowState, &FinancingWindowState::input, Rules>;
+    copy_input_grid<FinancingWindowState, &FinancingWindowState::bar, Rules>;
 template <class Rules>
 inline constexpr auto paste_financing_selection =
-    paste_input_grid<FinancingWindowState, &FinancingWindowState::input, Rules>;
+    paste_input_grid<FinancingWindowState, &FinancingWindowState::bar, Rules>;

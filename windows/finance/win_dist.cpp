@@ -49,7 +49,7 @@ constexpr int columnPadding = 10;
 
 struct DistributionState : PrivateBlock {
   DistributionData work;
-  InputGrid input;
+  InputGrid bar;
   double lineValue = 0.0;  // the focus cell's value as the input line reads it
 };
 
@@ -122,7 +122,7 @@ bool ruled_row(const DistributionData& d, int row) {
 }
 
 void draw_row_rule(const DistributionState& s, int column, int row) {
-  if (ruled_row(s.work, row) && column <= s.work.lastColumn) draw_cell_double_rule(s.input.grid);
+  if (ruled_row(s.work, row) && column <= s.work.lastColumn) draw_cell_double_rule(s.bar.grid);
 }
 
 void redraw_all(VgmWidget* grid, const DistributionData& d, int slot) {
@@ -135,18 +135,17 @@ void redraw_all(VgmWidget* grid, const DistributionData& d, int slot) {
 // The typed value over the block that starts at the first selected cell:
 // its row of selected cells to the right, and every row down to the last
 // selected one of its column.
-void apply_distribution_input(DistributionState& s, double x) {
-  VgmWidget* grid = s.input.grid;
+void apply_distribution_input(DistributionState& s, double x, const SelectedBlock& block) {
+  VgmWidget* grid = s.bar.grid;
   DistributionData& d = s.work;
-  const int slot = s.input.slot;
-  if (!find_selected_cell(grid)) return;
-  const int c0 = std::max(Tkit_ListCursorColumn(grid), 1);
-  const int r0 = std::max(Tkit_ListCursorRow(grid), 1);
+  const int slot = s.bar.slot;
+  const int c0 = std::max(block.column, 1);
+  const int r0 = std::max(block.row, 1);
   int r1 = r0;
   for (int row = r0 + 1; row <= d.lastRow(); ++row) {
-    if (Tkit_ListIsSelected(grid, c0, row)) r1 = row;
+    if (block.has(c0, row)) r1 = row;
   }
-  for (int column = c0; column <= d.lastColumn && (column == c0 || Tkit_ListIsSelected(grid, column, r0)); ++column) {
+  for (int column = c0; column <= d.lastColumn && (column == c0 || block.has(column, r0)); ++column) {
     for (int row = r0; row <= r1; ++row) apply_distribution_cell(d, row, column, x, slot);
   }
   redraw_all(grid, d, slot);
@@ -155,7 +154,7 @@ void apply_distribution_input(DistributionState& s, double x) {
 long grid_event(VgmWidget* grid, int event, void* data) {
   DistributionState* s = recipe_state<DistributionState>(grid);
   if (!s || event != Ev_RefillList)
-    return input_grid_event<DistributionState, &DistributionState::input>(grid, event, data);
+    return input_grid_event<DistributionState, &DistributionState::bar>(grid, event, data);
   // The results went stale: every amount shows "#N/A" until the next
   // calculation and opening.
   for (DistributionResultRow& row : s->work.resultRows) row.values.clear();
@@ -169,7 +168,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
 constexpr InputGridChildren gridChildren = {DistributionLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut};
 
 void set_callbacks(VgmWidget* window) {
-  set_input_grid_callbacks<DistributionState, &DistributionState::input>(window, gridChildren, grid_event);
+  set_input_grid_callbacks<DistributionState, &DistributionState::bar>(window, gridChildren, grid_event);
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
@@ -185,7 +184,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 
   Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceTexts, slot));
 
-  InputGrid& g = s->input;
+  InputGrid& g = s->bar;
   find_input_grid_widgets(g, window, gridChildren, slot);
   g.allowed = allowedUnsigned;
   g.lineDecimals = inputLineDecimals;
@@ -215,7 +214,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   // A share that breaks its bounds is refused by the name of its row.
   g.cellRule = [s](int column, int row) { return distribution_entry_rule(s->work, row, column); };
   g.cellName = [s, slot](int, int row) { return distribution_cell_text(s->work, 0, row, 2, programSeparators, slot); };
-  g.commitTyped = [s](double x) { apply_distribution_input(*s, x); };
+  g.commitTyped = [s](double x, const SelectedBlock& block) { apply_distribution_input(*s, x, block); };
   g.drawn = [s](int column, int row) { draw_row_rule(*s, column, row); };
 
   show_input_grid(g, g.lastRow);
@@ -265,7 +264,7 @@ const WindowRecipe recipe = editing_recipe<DistributionState>({.module = "win_di
 
 // ---- the clipboard --------------------------------------------------------------------------
 
-constexpr auto measure = measure_input_grid<DistributionState, &DistributionState::input>;
+constexpr auto measure = measure_input_grid<DistributionState, &DistributionState::bar>;
 
 // A cut copies the block, then puts its shares back to their defaults.
 void copy(VgmWidget* window, char* text, int mode) {
@@ -273,9 +272,9 @@ void copy(VgmWidget* window, char* text, int mode) {
   if (!s || !text) return;
   text[0] = '\0';
   if (mode == clipboardCopyShare) return;
-  copy_grid_selection(s->input, text, 1);
+  copy_grid_selection(s->bar, text, 1);
   if (mode != clipboardCut) return;
-  VgmWidget* grid = s->input.grid;
+  VgmWidget* grid = s->bar.grid;
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
   if (!Tkit_ListGetSelectedRange(grid, &c0, &c1, &r0, &r1)) return;
   const int slot = slot_of(window);
@@ -293,7 +292,7 @@ void copy(VgmWidget* window, char* text, int mode) {
 void paste(VgmWidget* window, const char* text) {
   DistributionState* s = recipe_state<DistributionState>(window);
   if (!s || !text || !*text) return;
-  VgmWidget* grid = s->input.grid;
+  VgmWidget* grid = s->bar.grid;
   DistributionData& d = s->work;
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
   if (!Tkit_ListGetSelectedRange(grid, &c0, &c1, &r0, &r1)) return;

@@ -120,7 +120,7 @@ struct RuleGuard {
       }
       refused = changed = true;
     }
-    if (changed && s->input.grid) Tkit_ListRedraw(s->input.grid);
+    if (changed && s->bar.grid) Tkit_ListRedraw(s->bar.grid);
     if (refused) show_error_box(messageNegativeBalance, " ");
   }
 };
@@ -175,8 +175,8 @@ void paste_equity(VgmWidget* window, const char* text) {
   FinancingWindowState* s = recipe_state<FinancingWindowState>(window);
   if (!s) return;
   RuleGuard rules(s);
-  const InputGrid& g = s->input;
-  paste_at_selection(s->input, text, [](int) { return amount_rule(); },
+  const InputGrid& g = s->bar;
+  paste_at_selection(s->bar, text, [](int) { return amount_rule(); },
                      [&g](int column) { return grid_column_name(g, column); });
 }
 
@@ -199,7 +199,7 @@ void fill_equity(VgmWidget* window, const WindowRequest&) {
   FinancingWindowState* s = recipe_state<FinancingWindowState>(window);
   if (!s) return;
   const int slot = slot_of(window);
-  InputGrid& g = s->input;
+  InputGrid& g = s->bar;
   g.allowed = allowedUnsigned;
   g.lineDecimals = inputLineDecimals;
   g.lastColumn = columnReturnRate;
@@ -209,7 +209,7 @@ void fill_equity(VgmWidget* window, const WindowRequest&) {
     return financing_row_label(*s, row, slot);
   };
   g.screenText = [s, slot](int column, int row) -> std::string {
-    if (row > s->input.lastRow) return {};
+    if (row > s->bar.lastRow) return {};
     const double* v = equity_value(*s, column, row, slot);
     return v ? financing_screen_number(*v) : std::string(noValueText);
   };

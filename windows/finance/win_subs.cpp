@@ -54,7 +54,7 @@ void fill_subsidy(VgmWidget* window, const WindowRequest&) {
   if (!s) return;
   const int slot = slot_of(window);
   s->subsidy = true;
-  InputGrid& g = s->input;
+  InputGrid& g = s->bar;
   g.allowed = allowedSigned;
   g.lineDecimals = inputLineDecimals;
   g.lastColumn = columnAmount;

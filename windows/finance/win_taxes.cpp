@@ -56,7 +56,7 @@ constexpr std::size_t headerBytes = sizeof(ItemDataHeader);
 
 struct TaxesState : PrivateBlock {
   TaxWorkCopy work;
-  InputGrid input;
+  InputGrid bar;
   int holidayFormat = 0;
 };
 
@@ -85,9 +85,8 @@ std::string tax_column_name(int column) {
 // the block (fill_tax_selection): its rule is the value's. The list's
 // cursor stays where it was.
 int first_selected_column(VgmWidget* grid) {
-  int column = Tkit_ListCursorColumn(grid), row = 0;
-  first_selected_cell(grid, &column, &row);
-  return column;
+  const SelectedBlock block = selected_block(grid);
+  return block ? block.column : Tkit_ListCursorColumn(grid);
 }
 
 double* tax_value(TaxWorkCopy& w, int column, int row) {
@@ -112,7 +111,7 @@ std::string heading(const TaxWorkCopy& w, int column, int row, int slot) {
 // The holiday years' rows of the bracket columns are marked; the fixed
 // amounts stay due in a holiday.
 void mark_holiday_cells(TaxesState& s) {
-  VgmWidget* grid = s.input.grid;
+  VgmWidget* grid = s.bar.grid;
   if (s.holidayFormat) Tkit_ListDropFormat(grid, s.holidayFormat);
   s.holidayFormat = 0;
   const int holidays = std::min<int>(s.work.data.image.flagA, s.work.yearRows);
@@ -125,14 +124,14 @@ void mark_holiday_cells(TaxesState& s) {
 }
 
 void set_grid_size(TaxesState& s) {
-  VgmWidget* grid = s.input.grid;
-  Tkit_ListMarkEndCell(grid, s.input.lastColumn, s.input.lastRow, 0);
+  VgmWidget* grid = s.bar.grid;
+  Tkit_ListMarkEndCell(grid, s.bar.lastColumn, s.bar.lastRow, 0);
   Tkit_ListResetArea(grid);
   s.work.lastColumn = s.work.data.image.lineCount + 1;
-  s.input.lastColumn = s.work.lastColumn;
-  s.input.lastRow = s.work.yearRows;
+  s.bar.lastColumn = s.work.lastColumn;
+  s.bar.lastRow = s.work.yearRows;
   Tkit_ListSetRowCount(grid, std::max(s.work.yearRows, 1));
-  Tkit_ListMarkEndCell(grid, s.input.lastColumn, s.input.lastRow, 1);
+  Tkit_ListMarkEndCell(grid, s.bar.lastColumn, s.bar.lastRow, 1);
   mark_holiday_cells(s);
   Tkit_ListRedraw(grid);
 }
@@ -140,21 +139,20 @@ void set_grid_size(TaxesState& s) {
 // The typed value over the block from the first selected cell: the
 // rightmost selected column of its row, and down while the first column
 // stays selected. A value that is no rate reaches only the fixed amounts.
-void fill_tax_selection(TaxesState& s, double v) {
-  VgmWidget* grid = s.input.grid;
-  if (!find_selected_cell(grid)) return;
-  const int c0 = std::max(Tkit_ListCursorColumn(grid), 1);
-  int row = std::max(Tkit_ListCursorRow(grid), 1);
+void fill_tax_selection(TaxesState& s, double v, const SelectedBlock& block) {
+  VgmWidget* grid = s.bar.grid;
+  const int c0 = std::max(block.column, 1);
+  int row = std::max(block.row, 1);
   int c1 = c0;
   for (int c = c0 + 1; c <= s.work.lastColumn; ++c) {
-    if (Tkit_ListIsSelected(grid, c, row)) c1 = c;
+    if (block.has(c, row)) c1 = c;
   }
   for (;;) {
     for (int c = c0; c <= c1; ++c) {
       if (!tax_cell_takes(c, v)) continue;
       if (double* target = tax_value(s.work, c, row)) update_cell_value(grid, c, row, target, v);
     }
-    if (row >= s.work.yearRows || !Tkit_ListIsSelected(grid, c0, row + 1)) break;
+    if (row >= s.work.yearRows || !block.has(c0, row + 1)) break;
     ++row;
   }
 }
@@ -173,7 +171,7 @@ long dialog_button_event(VgmWidget* button, int event, void* data) {
   open_window(brackets ? WindowKind::taxBrackets : WindowKind::taxYears, item_of(window), slot_of(window));
   if (recipe_state<TaxesState>(window) != s) return 0;  // the window went while the dialog ran
   set_grid_size(*s);
-  Vgm_SetFocus(s->input.grid);
+  Vgm_SetFocus(s->bar.grid);
   return 0;
 }
 
@@ -188,7 +186,7 @@ long name_event(VgmWidget* field, int event, void*) {
 
 void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, NameTEd), name_event);
-  set_input_grid_callbacks<TaxesState, &TaxesState::input>(window, gridChildren);
+  set_input_grid_callbacks<TaxesState, &TaxesState::bar>(window, gridChildren);
   for (int b : {BracketsBut, YearsBut}) Res_SetCallback(Vgm_Child(window, b), dialog_button_event);
   Res_SetCallback(panel_child(window, Panel::CurrencyCBox), currency_combo_event);
 }
@@ -231,15 +229,15 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   Tkit_ButtonSetChecked(panel_child(window, Panel::LocalRBut), 1);
   Vgm_Enable(panel_child(window, Panel::ForeignRBut), 0);
 
-  InputGrid& g = s->input;
+  InputGrid& g = s->bar;
   find_input_grid_widgets(g, window, gridChildren, slot);
   g.allowed = allowedSigned;
   g.lineDecimals = inputLineDecimals;
   g.value = [s](int column, int row) { return tax_value(s->work, column, row); };
   g.heading = [s, slot](int column, int row) { return heading(s->work, column, row, slot); };
-  g.commitTyped = [s](double v) { fill_tax_selection(*s, v); };
-  g.cellRule = [s](int, int) { return tax_cell_rule(first_selected_column(s->input.grid)); };
-  g.cellName = [s](int, int) { return tax_column_name(first_selected_column(s->input.grid)); };
+  g.commitTyped = [s](double v, const SelectedBlock& block) { fill_tax_selection(*s, v, block); };
+  g.cellRule = [s](int, int) { return tax_cell_rule(first_selected_column(s->bar.grid)); };
+  g.cellName = [s](int, int) { return tax_column_name(first_selected_column(s->bar.grid)); };
   Vgm_SetVisible(g.acceptButton, 0);
   Vgm_SetVisible(g.cancelButton, 0);
   set_grid_size(*s);
@@ -345,12 +343,12 @@ const WindowRecipe recipe =
 
 // ---- the clipboard --------------------------------------------------------------------------
 
-constexpr auto measure = measure_input_grid<TaxesState, &TaxesState::input>;
+constexpr auto measure = measure_input_grid<TaxesState, &TaxesState::bar>;
 // A cut leaves zeros, a share the rest: neither turns a rate negative.
-constexpr auto copy = copy_input_grid<TaxesState, &TaxesState::input>;
+constexpr auto copy = copy_input_grid<TaxesState, &TaxesState::bar>;
 
 void paste(VgmWidget* window, const char* text) {
-  if (TaxesState* s = recipe_state<TaxesState>(window)) paste_at_selection(s->input, text, tax_cell_rule, tax_column_name);
+  if (TaxesState* s = recipe_state<TaxesState>(window)) paste_at_selection(s->bar, text, tax_cell_rule, tax_column_name);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_key.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "windows/common/list_selection.h"
 #include "windows/common/number_field.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/finance/tax_work_copy.h"
@@ -65,13 +66,10 @@ VgmWidget* limit_field(VgmWidget* window) { return Vgm_Child(Vgm_Child(window, E
 
 std::string limit_text(double v) { return field_number_text(v, 2); }
 
-// The row of the first selected cell, 0 without one.
-int selected_row(VgmWidget* grid) { return find_selected_cell(grid) ? Tkit_ListCursorRow(grid) : 0; }
-
 void set_buttons(VgmWidget* window) {
   BracketsState* s = recipe_state<BracketsState>(window);
   if (!s) return;
-  const int row = selected_row(grid_of(window));
+  const int row = selected_list_row(grid_of(window));
   Vgm_Enable(Vgm_Child(window, AddBut), s->count < maxTaxBrackets && !s->editing ? 1 : 0);
   Vgm_Enable(Vgm_Child(window, DeleteBut), row > 1 && !s->editing ? 1 : 0);
   Vgm_Enable(Vgm_Child(window, ChangeBut), row > 1 && !s->editing ? 1 : 0);
@@ -148,7 +146,7 @@ void add_bracket(VgmWidget* window) {
 
 void change_bracket(VgmWidget* window) {
   BracketsState* s = recipe_state<BracketsState>(window);
-  const int row = selected_row(grid_of(window));
+  const int row = selected_list_row(grid_of(window));
   if (!s || row <= 1 || row > s->count) return;
   s->editEntry = row;
   s->editLimit = s->copies[static_cast<std::size_t>(row - 1)].limit;
@@ -192,7 +190,7 @@ void accept_bracket(VgmWidget* window) {
 void delete_bracket(VgmWidget* window) {
   BracketsState* s = recipe_state<BracketsState>(window);
   VgmWidget* grid = grid_of(window);
-  const int row = selected_row(grid);
+  const int row = selected_list_row(grid);
   if (!s || row <= 1 || row > s->count) return;
   if (ask_ok_cancel(messageDeleteEntries, " ") == answerCancel) return;
   for (int i = row - 1; i + 1 < maxTaxBrackets; ++i) {

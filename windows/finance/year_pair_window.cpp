@@ -50,17 +50,16 @@ bool all_zero(const std::vector<double>& v) {
 // The typed value over the block from the first selected cell: column 2
 // too when it is selected in the first row, down while the first column
 // stays selected. Any sign.
-void fill_year_pair_selection(YearPairState& s, double v) {
-  VgmWidget* grid = s.input.grid;
-  if (!find_selected_cell(grid)) return;
-  const int c0 = std::clamp(Tkit_ListCursorColumn(grid), 1, lastColumn);
-  int row = std::max(Tkit_ListCursorRow(grid), 1);
-  const int c1 = Tkit_ListIsSelected(grid, lastColumn, row) ? lastColumn : c0;
+void fill_year_pair_selection(YearPairState& s, double v, const SelectedBlock& block) {
+  VgmWidget* grid = s.bar.grid;
+  const int c0 = std::clamp(block.column, 1, lastColumn);
+  int row = std::max(block.row, 1);
+  const int c1 = block.has(lastColumn, row) ? lastColumn : c0;
   for (;;) {
     for (int c = c0; c <= c1; ++c) {
       if (double* target = pair_value(s, c, row)) update_cell_value(grid, c, row, target, v);
     }
-    if (row >= s.yearRows || !Tkit_ListIsSelected(grid, c0, row + 1)) break;
+    if (row >= s.yearRows || !block.has(c0, row + 1)) break;
     ++row;
   }
 }
@@ -89,7 +88,7 @@ InputItem* year_pair_item(const VgmWidget* widget) {
 
 void set_year_pair_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, NameTEd), item_name_field_event);
-  set_input_grid_callbacks<YearPairState, &YearPairState::input>(window, gridChildren);
+  set_input_grid_callbacks<YearPairState, &YearPairState::bar>(window, gridChildren);
   Res_SetCallback(panel_child(window, Panel::CurrencyCBox), currency_combo_event);
 }
 
@@ -124,7 +123,7 @@ void fill_year_pair_window(VgmWidget* window, const YearPairKind& kind, void* ob
   }
   Vgm_Enable(panel_child(window, Panel::ForeignRBut), 0);
 
-  InputGrid& g = s->input;
+  InputGrid& g = s->bar;
   find_input_grid_widgets(g, window, gridChildren, slot);
   g.allowed = allowedSigned;
   g.lineDecimals = inputLineDecimals;
@@ -136,7 +135,7 @@ void fill_year_pair_window(VgmWidget* window, const YearPairKind& kind, void* ob
     if (row == 0) return column >= 1 && column <= lastColumn ? text_by_number(headings[column - 1], 0) : "";
     return production_year_label(row, slot);
   };
-  g.commitTyped = [s](double v) { fill_year_pair_selection(*s, v); };
+  g.commitTyped = [s](double v, const SelectedBlock& block) { fill_year_pair_selection(*s, v, block); };
   show_input_grid(g, std::max(s->yearRows, 1));
   Vgm_SetFocus(g.grid);
 }
@@ -190,5 +189,5 @@ void store_year_pair(VgmWidget* window, const YearPairKind& kind, int keepResult
 }
 
 void paste_year_pair_selection(VgmWidget* window, const char* text) {
-  if (YearPairState* s = recipe_state<YearPairState>(window)) paste_at_selection(s->input, text);
+  if (YearPairState* s = recipe_state<YearPairState>(window)) paste_at_selection(s->bar, text);
 }

@@ -32,7 +32,7 @@ struct YearPairKind {
 
 struct YearPairState : PrivateBlock {
   YearPairData work;
-  InputGrid input;
+  InputGrid bar;
   int yearRows = 0;
   void visit_work_blocks(const std::function<void(ItemData&)>& visit) override { visit(work); }
 };
@@ -48,8 +48,8 @@ void fill_year_pair_window(VgmWidget* window, const YearPairKind& kind, void* ob
 int year_pair_modified(VgmWidget* window, const YearPairKind& kind, int* keepResults);
 void store_year_pair(VgmWidget* window, const YearPairKind& kind, int keepResults);
 
-inline constexpr auto measure_year_pair_selection = measure_input_grid<YearPairState, &YearPairState::input>;
-inline constexpr auto copy_year_pair_selection = copy_input_grid<YearPairState, &YearPairState::input>;
+inline constexpr auto measure_year_pair_selection = measure_input_grid<YearPairState, &YearPairState::bar>;
+inline constexpr auto copy_year_pair_selection = copy_input_grid<YearPairState, &YearPairState::bar>;
 // Without a selected cell nothing changes.
 void paste_year_pair_selection(VgmWidget* window, const char* text);
 

@@ -115,9 +115,9 @@ void set_cost_line_callbacks(VgmWidget* window) {
   set_callback(window, "LocalRBut", currency_column_radio_event);
   set_callback(window, "ForeignRBut", currency_column_radio_event);
   set_callback(window, "AllocBut", allocation_event);
-  set_callback(window, "Inputline", input_line_event<CostLineState, &CostLineState::input>);
+  set_callback(window, "Inputline", input_line_event<CostLineState, &CostLineState::bar>);
   for (const char* b : {"OkIBut", "CancelIBut", "PocketIBut"}) {
-    set_callback(window, b, input_mini_button_event<CostLineState, &CostLineState::input>);
+    set_callback(window, b, input_mini_button_event<CostLineState, &CostLineState::bar>);
   }
 }
 

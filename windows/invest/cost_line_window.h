@@ -18,7 +18,7 @@ struct WindowRequest;
 struct CostLineState : PrivateBlock {
   InputItem* item = nullptr;
   int slot = 0;
-  InputGrid input;
+  InputGrid bar;
   // The item's working copy.
   virtual ItemData& work_data() = 0;
   // The product a cost centre is picked for; -1: any.

@@ -70,13 +70,12 @@ std::string period_cost_text(CostWindowState& s, int row) {
 
 // A typed value: the columns of the commit come from the first selected
 // cell's row; the rows below follow while their cell in that column is.
-void commit_typed(CostWindowState& s, double v) {
-  VgmWidget* grid = s.input.grid;
-  if (!find_selected_cell(grid)) return;
-  const int column = std::max(Tkit_ListCursorColumn(grid), 1);
-  int row = std::max(Tkit_ListCursorRow(grid), 1);
+void commit_typed(CostWindowState& s, double v, const SelectedBlock& block) {
+  VgmWidget* grid = s.bar.grid;
+  const int column = std::max(block.column, 1);
+  int row = std::max(block.row, 1);
   std::array<bool, 6> selected{};
-  for (int c = 1; c <= lastColumn; ++c) selected[static_cast<std::size_t>(c)] = Tkit_ListIsSelected(grid, c, row) != 0;
+  for (int c = 1; c <= lastColumn; ++c) selected[static_cast<std::size_t>(c)] = block.has(c, row);
   const CostColumnRanges ranges = typed_ranges(column, selected);
   for (; row <= s.rowCount; ++row) {
     if (CostEntry* e = entry_of_row(s, row)) {
@@ -85,13 +84,13 @@ void commit_typed(CostWindowState& s, double v) {
       apply_typed_value(*e, own, v);
       for (int c = 1; c <= lastColumn; ++c) redraw_cell(grid, c, row);
     }
-    if (row >= s.rowCount || !Tkit_ListIsSelected(grid, column, row + 1)) break;
+    if (row >= s.rowCount || !block.has(column, row + 1)) break;
   }
   refresh_cost_views(s, false);
 }
 
 void sync_cost_grid_scroll(CostWindowState& s, VgmWidget* scrolled) {
-  VgmWidget* other = scrolled == s.input.grid ? s.sideGrid : s.input.grid;
+  VgmWidget* other = scrolled == s.bar.grid ? s.sideGrid : s.bar.grid;
   if (!other || !scrolled) return;
   const int row = Tkit_ListFirstVisibleRow(scrolled);
   if (Tkit_ListFirstVisibleRow(other) == row) return;
@@ -120,7 +119,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   if (s->view && event == Ev_CellClick) return 0;
   if (s->view && event != Ev_DrawCell && event != Ev_ListScrolled) return Vgm_DefaultHandler(grid, event, data);
   if (event == Ev_ListScrolled) {
-    const long result = handle_input_grid_event(s->input, event, data);
+    const long result = handle_input_grid_event(s->bar, event, data);
     sync_cost_grid_scroll(*s, grid);
     return result;
   }
@@ -131,11 +130,11 @@ long grid_event(VgmWidget* grid, int event, void* data) {
       paint_blank_cell(grid);
       return 0;
     }
-    Tkit_ListDrawCellText(grid, grid_screen_text(s->input, column, row).c_str());
+    Tkit_ListDrawCellText(grid, grid_screen_text(s->bar, column, row).c_str());
     draw_double_rule(*s, grid, column, row);
     return 0;
   }
-  return handle_input_grid_event(s->input, event, data);
+  return handle_input_grid_event(s->bar, event, data);
 }
 
 long side_grid_event(VgmWidget* grid, int event, void* data) {
@@ -164,7 +163,7 @@ long side_grid_event(VgmWidget* grid, int event, void* data) {
 
 // The screen text of a cell the view does not scale (headings, shares).
 std::string grid_screen_text_plain(CostWindowState& s, int column, int row) {
-  InputGrid plain = s.input;
+  InputGrid plain = s.bar;
   plain.screenText = nullptr;
   return grid_screen_text(plain, column, row);
 }
@@ -172,7 +171,7 @@ std::string grid_screen_text_plain(CostWindowState& s, int column, int row) {
 }  // namespace
 
 void cost_window::attach_grid(CostWindowState& s, VgmWidget* window) {
-  InputGrid& g = s.input;
+  InputGrid& g = s.bar;
   find_input_grid_widgets(g, Vgm_Child(window, GridPanel),
                           {Grid::GridLBox, Grid::Inputline, Grid::OkIBut, Grid::CancelIBut, Grid::PocketIBut}, s.slot);
   g.allowed = allowedSigned;
@@ -196,7 +195,7 @@ void cost_window::attach_grid(CostWindowState& s, VgmWidget* window) {
     if (row == 0) return column >= 1 && column <= lastColumn ? text_by_number(headings[column], 0) : std::string();
     return column == 0 ? row_heading(*state, row) : std::string();
   };
-  g.commitTyped = [state](double v) { commit_typed(*state, v); };
+  g.commitTyped = [state](double v, const SelectedBlock& block) { commit_typed(*state, v, block); };
   if (s.view) {
     g.screenText = [state](int column, int row) -> std::string {
       CostEntry* e = entry_of_row(*state, row);

@@ -112,11 +112,11 @@ void cost_window::fill(VgmWidget* window, CostWindowState& s, InputItem* item) {
   attach_grid(s, window);
   if (s.product < 1) {
     hide_product_panels(window);
-    Vgm_SetFocus(s.input.grid);
+    Vgm_SetFocus(s.bar.grid);
     return;
   }
   s.chart = form_field(window, Form::CostChart);
-  Vgm_SetFocus(s.input.grid);
+  Vgm_SetFocus(s.bar.grid);
   if (!(capacity_of(s) > 0.0)) {
     Vgm_Enable(form_field(window, Form::ShareRBut), 0);
     Vgm_Enable(form_field(window, Form::CapacityTEd), 0);
@@ -144,7 +144,7 @@ void cost_window::set_texts(VgmWidget* window) {
     Vgm_Enable(alloc, 0);
   }
   Tkit_PanelSetTitle(Vgm_Child(window, CostPanel), item_name(textCostColumn, templateNamed, 0, s->slot));
-  if (s->input.grid) Tkit_ListRedraw(s->input.grid);
+  if (s->bar.grid) Tkit_ListRedraw(s->bar.grid);
   if (s->sideGrid) Tkit_ListRedraw(s->sideGrid);
 }
 

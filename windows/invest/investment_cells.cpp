@@ -41,31 +41,29 @@ const ProjectData& data_of(const InvestmentWindowState& s) { return slots[s.slot
 
 // Redraws a row's value cells and its disposal mark after a write.
 void redraw_row(InvestmentWindowState& s, int row) {
-  for (int column = columnQuantity; column <= columnDisposal; ++column) redraw_cell(s.input.grid, column, row);
+  for (int column = columnQuantity; column <= columnDisposal; ++column) redraw_cell(s.bar.grid, column, row);
 }
 
-bool selected_block(const InvestmentWindowState& s, Block* b) {
-  return Tkit_ListGetSelectedRange(s.input.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow) != 0;
+bool selected_range(const InvestmentWindowState& s, Block* b) {
+  return Tkit_ListGetSelectedRange(s.bar.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow) != 0;
 }
 
 // The typed value over the selection: the block's columns come from the
 // first selected cell's row, and the rows below follow while their first
 // column is selected.
-void commit_typed(InvestmentWindowState& s, double v) {
-  VgmWidget* grid = s.input.grid;
-  if (!find_selected_cell(grid)) return;
-  const int first = std::max(Tkit_ListCursorColumn(grid), 1);
-  int row = std::max(Tkit_ListCursorRow(grid), 1);
+void commit_typed(InvestmentWindowState& s, double v, const SelectedBlock& block) {
+  const int first = std::max(block.column, 1);
+  int row = std::max(block.row, 1);
   int last = first;
   for (int c = first + 1; c <= columnAmount; ++c) {
-    if (Tkit_ListIsSelected(grid, c, row)) last = c;
+    if (block.has(c, row)) last = c;
   }
   for (; row <= s.rows; ++row) {
     if (InvestmentEntry* e = entry_of_row(s, row)) {
       type_into_entry(*e, first, last, v);
       redraw_row(s, row);
     }
-    if (row >= s.rows || !Tkit_ListIsSelected(grid, first, row + 1)) break;
+    if (row >= s.rows || !block.has(first, row + 1)) break;
   }
 }
 
@@ -159,7 +157,7 @@ InvestmentEntry* entry_of_row(InvestmentWindowState& s, int row) {
 }
 
 void attach_investment_grid(InvestmentWindowState& s, VgmWidget* window, const InputGridChildren& children) {
-  InputGrid& g = s.input;
+  InputGrid& g = s.bar;
   find_input_grid_widgets(g, window, children, s.slot);
   g.allowed = allowedSigned;
   g.lineDecimals = inputLineDecimals;
@@ -177,25 +175,25 @@ void attach_investment_grid(InvestmentWindowState& s, VgmWidget* window, const I
     }
   };
   g.heading = [state](int column, int row) { return heading(*state, column, row); };
-  g.commitTyped = [state](double v) { commit_typed(*state, v); };
+  g.commitTyped = [state](double v, const SelectedBlock& block) { commit_typed(*state, v, block); };
   Tkit_ListSetRowCount(g.grid, s.rows);
   Tkit_ListMarkEndCell(g.grid, columnDisposal, s.rows, 1);
   align_grid_for_rtl(g.grid);
 }
 
 void set_investment_grid_headings(InvestmentWindowState& s) {
-  if (s.input.grid) Tkit_ListRedraw(s.input.grid);
+  if (s.bar.grid) Tkit_ListRedraw(s.bar.grid);
 }
 
 void draw_investment_cell(InvestmentWindowState& s, const VgmDrawnCell& drawn, bool depreciationLine) {
-  VgmWidget* grid = s.input.grid;
+  VgmWidget* grid = s.bar.grid;
   const auto [column, row] = drawn;
   if (column < 0 || row < 0) return;
   if (row > s.rows) {
     paint_blank_cell(grid);
     return;
   }
-  Tkit_ListDrawCellText(grid, grid_screen_text(s.input, column, row).c_str());
+  Tkit_ListDrawCellText(grid, grid_screen_text(s.bar, column, row).c_str());
   if (row < 1) return;
   const ProjectData& data = data_of(s);
   const int e = row - s.leadingRow;
@@ -235,22 +233,22 @@ std::string block_text(InvestmentWindowState& s, const Block& b, int mode, bool 
     if (apply) redraw_row(s, row);
     return parts;
   };
-  return grid_block_text(s.input, {b.firstColumn, b.lastColumn, b.firstRow, b.lastRow}, share);
+  return grid_block_text(s.bar, {b.firstColumn, b.lastColumn, b.firstRow, b.lastRow}, share);
 }
 
 }  // namespace
 
 long measure_investment_selection(InvestmentWindowState& s) {
   Block b;
-  if (!selected_block(s, &b)) return 0;
+  if (!selected_range(s, &b)) return 0;
   // The copy writes the whole rectangle, or a share of it: room for both.
   return static_cast<long>(std::max(block_text(s, b, 1, false).size(), block_text(s, b, clipboardCopyShare, false).size()));
 }
 
 void copy_investment_selection(InvestmentWindowState& s, char* buffer, int mode) {
   Block b;
-  if (!buffer || !selected_block(s, &b)) return;
-  const int cursorColumn = Tkit_ListCursorColumn(s.input.grid), cursorRow = Tkit_ListCursorRow(s.input.grid);
+  if (!buffer || !selected_range(s, &b)) return;
+  const int cursorColumn = Tkit_ListCursorColumn(s.bar.grid), cursorRow = Tkit_ListCursorRow(s.bar.grid);
   const std::string text = block_text(s, b, mode, mode == clipboardCopyShare);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   if (mode == clipboardCut) {
@@ -262,18 +260,18 @@ void copy_investment_selection(InvestmentWindowState& s, char* buffer, int mode)
       }
     }
   }
-  Tkit_ListSetCursor(s.input.grid, cursorColumn, cursorRow);
+  Tkit_ListSetCursor(s.bar.grid, cursorColumn, cursorRow);
 }
 
 void paste_investment_selection(InvestmentWindowState& s, const char* text) {
   Block b;
-  if (!text || !*text || !selected_block(s, &b)) return;
+  if (!text || !*text || !selected_range(s, &b)) return;
   const EditContext& ec = slots[s.slot].editContext;
   if (ec.pasteOption) {
     b.lastColumn = columnDisposal;
     b.lastRow = s.rows;
   }
-  const int cursorColumn = Tkit_ListCursorColumn(s.input.grid), cursorRow = Tkit_ListCursorRow(s.input.grid);
+  const int cursorColumn = Tkit_ListCursorColumn(s.bar.grid), cursorRow = Tkit_ListCursorRow(s.bar.grid);
   std::string cell;
   for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
     InvestmentEntry* e = entry_of_row(s, row);
@@ -291,5 +289,5 @@ void paste_investment_selection(InvestmentWindowState& s, const char* text) {
     paste_into_entry(*e, b.firstColumn, b.lastColumn, in, ec.pastePercent);
     redraw_row(s, row);
   }
-  Tkit_ListSetCursor(s.input.grid, cursorColumn, cursorRow);
+  Tkit_ListSetCursor(s.bar.grid, cursorColumn, cursorRow);
 }

@@ -21,7 +21,7 @@ struct VgmWidget;
 
 // The private block's part both windows share; each adds its working copy.
 struct SalesWindowState : PrivateBlock {
-  InputGrid grid;
+  InputGrid bar;
   int rows = 0;  // the production periods
   int productNumber = 0;
 };
@@ -47,9 +47,9 @@ void store_item_name_field(VgmWidget* field, const InputItem& item, int slot);
 
 // The callbacks of the grid, the input line and the mini buttons of either
 // window, and of the item's name field.
-inline constexpr auto sales_grid_event = input_grid_event<SalesWindowState, &SalesWindowState::grid>;
-inline constexpr auto sales_line_event = input_line_event<SalesWindowState, &SalesWindowState::grid>;
-inline constexpr auto sales_mini_button_event = input_mini_button_event<SalesWindowState, &SalesWindowState::grid>;
+inline constexpr auto sales_grid_event = input_grid_event<SalesWindowState, &SalesWindowState::bar>;
+inline constexpr auto sales_line_event = input_line_event<SalesWindowState, &SalesWindowState::bar>;
+inline constexpr auto sales_mini_button_event = input_mini_button_event<SalesWindowState, &SalesWindowState::bar>;
 long sales_name_event(VgmWidget* field, int event, void* data);
 
 // The escalation field's events: a number replaces the header's rate

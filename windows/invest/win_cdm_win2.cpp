@@ -94,20 +94,19 @@ int decimals() { return std::clamp<int>(settings.numberDecimals, 0, 10); }
 
 std::size_t period_of_row(int row) { return static_cast<std::size_t>(row) - 1; }
 
-// A typed value into every selected cell, the cursor cell first; a heading
-// cell stands for the first data cell of its line.
-void write_typed(ProgrammeState& s, double v) {
-  VgmWidget* grid = s.grid.grid;
-  for_cursor_and_selected_cells(grid, [&](int column, int row) {
+// A typed value into every selected cell; a heading cell stands for the
+// first data cell of its line.
+void write_typed(ProgrammeState& s, double v, const SelectedBlock& block) {
+  for (auto [column, row] : block.cells) {
     column = std::max(column, 1);
     row = std::max(row, 1);
     if (row <= s.rows) type_programme_value(s.work, period_of_row(row), column, v);
-  });
-  Tkit_ListRedraw(grid);
+  }
+  Tkit_ListRedraw(s.bar.grid);
 }
 
 void set_up_grid(VgmWidget* window, ProgrammeState& s, int slot) {
-  InputGrid& g = s.grid;
+  InputGrid& g = s.bar;
   // Every character starts typing.
   find_input_grid_widgets(g, window, {QSLBox, Inputline, OkIBut, CancelIBut, PocketIBut}, slot,
                           {"A", decimals(), decimals()});
@@ -122,7 +121,7 @@ void set_up_grid(VgmWidget* window, ProgrammeState& s, int slot) {
     if (row == 0) return column >= 1 && column <= programmeColumns ? text_by_number(headingTexts[column], 0) : "";
     return production_period_heading(row, slot);
   };
-  g.commitTyped = [state](double v) { write_typed(*state, v); };
+  g.commitTyped = [state](double v, const SelectedBlock& block) { write_typed(*state, v, block); };
   // The quantities available and sold follow the shares; where nothing is
   // sold the amount follows them too (0 at any price), and the price
   // stays for a share that sells.
@@ -192,7 +191,7 @@ void fill_programme(VgmWidget* window, const WindowRequest& request) {
                    format_percent(s->work.image.value, shareDecimals, interfaceRtl, 0, nullptr).c_str());
   show_escalation(window, *s);
   set_up_grid(window, *s, slot);
-  VgmWidget* grid = s->grid.grid;
+  VgmWidget* grid = s->bar.grid;
   Tkit_ListSetCursor(grid, programmeShare, 1);
   Tkit_ListSetFocusCell(grid);
   Tkit_ListSelectCursor(grid);
@@ -207,22 +206,22 @@ std::string clipboard_number(double v) { return format_decimal(v, clipboardDecim
 // quantities as 0: they are not the user's to move), or a share of them
 // taken off `work`.
 std::string block_text(ProgrammeState& s, const GridBlock& b, int mode, SalesProgrammeData& work) {
-  const double percent = slots[s.grid.slot].editContext.changePercent;
+  const double percent = slots[s.bar.slot].editContext.changePercent;
   auto share = [&](int row) -> std::optional<std::vector<double>> {
     if (mode != clipboardCopyShare || row == 0) return std::nullopt;
     return share_programme_values(work, period_of_row(row), std::max(b.firstColumn, 1), b.lastColumn, percent);
   };
   auto cell = [&](int column, int row) {
     const bool zero = mode == clipboardCut && row >= 1 && column == programmeAvailable;
-    return zero ? clipboard_number(0.0) : grid_clipboard_text(s.grid, column, row);
+    return zero ? clipboard_number(0.0) : grid_clipboard_text(s.bar, column, row);
   };
-  return grid_block_text(s.grid, b, share, {.tabAfterHeading = true, .cell = cell});
+  return grid_block_text(s.bar, b, share, {.tabAfterHeading = true, .cell = cell});
 }
 
 long measure_programme_selection(VgmWidget* window) {
   ProgrammeState* s = recipe_block<ProgrammeState>(window);
   GridBlock b;
-  if (!s || !selected_block(s->grid, &b)) return 0;
+  if (!s || !selected_range(s->bar, &b)) return 0;
   SalesProgrammeData scratch = s->work;
   const std::size_t whole = block_text(*s, b, 1, scratch).size();
   const std::size_t share = block_text(*s, b, clipboardCopyShare, scratch).size();
@@ -234,7 +233,7 @@ void copy_programme_selection(VgmWidget* window, char* buffer, int mode) {
   if (!buffer) return;
   buffer[0] = '\0';
   GridBlock b;
-  if (!s || !selected_block(s->grid, &b)) return;
+  if (!s || !selected_range(s->bar, &b)) return;
   const std::string text = block_text(*s, b, mode, s->work);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   if (mode == clipboardCut) {
@@ -243,19 +242,19 @@ void copy_programme_selection(VgmWidget* window, char* buffer, int mode) {
                            b.lastColumn);
     }
   }
-  if (mode == clipboardCut || mode == clipboardCopyShare) Tkit_ListRedraw(s->grid.grid);
+  if (mode == clipboardCut || mode == clipboardCopyShare) Tkit_ListRedraw(s->bar.grid);
 }
 
 void paste_programme_selection(VgmWidget* window, const char* text) {
   ProgrammeState* s = recipe_block<ProgrammeState>(window);
   if (!s || !text || !*text) return;
   PasteRefusals refusals;
-  const InputGrid& g = s->grid;
+  const InputGrid& g = s->bar;
   auto notTaken = [&](int column) { refusals.refuse(grid_entry_rule(g, column, 1), grid_column_name(g, column)); };
   auto paste = [&](const PasteRows& p, int row, const std::optional<double> (&values)[programmeColumns + 1]) {
     paste_programme_values(s->work, period_of_row(row), p.first, values, p.percent, notTaken);
   };
-  if (paste_rows<programmeColumns>(s->grid, text, paste)) Tkit_ListRedraw(s->grid.grid);
+  if (paste_rows<programmeColumns>(s->bar, text, paste)) Tkit_ListRedraw(s->bar.grid);
   refusals.tell();
 }
 

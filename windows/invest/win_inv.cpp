@@ -157,8 +157,8 @@ long grid_event(VgmWidget* grid, int event, void* data) {
     draw_investment_cell(*s, drawn_cell(grid, data), /*depreciationLine=*/true);
     return 0;
   }
-  if (event != Ev_CellClick) return handle_input_grid_event(s->input, event, data);
-  const long result = handle_input_grid_event(s->input, event, data);
+  if (event != Ev_CellClick) return handle_input_grid_event(s->bar, event, data);
+  const long result = handle_input_grid_event(s->bar, event, data);
   const auto* click = static_cast<const VgmCellClick*>(data);
   if (!click || click->column != columnDisposal || click->row < 1 || click->row > s->rows) return result;
   InvestmentEntry* e = entry_of_row(*s, click->row);
@@ -206,7 +206,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 
   for (int b : {OkIBut, CancelIBut}) Vgm_SetVisible(Vgm_Child(window, b), 0);
   attach_investment_grid(*s, window, {GridLBox, Inputline, OkIBut, CancelIBut, PocketIBut});
-  Vgm_SetFocus(s->input.grid);
+  Vgm_SetFocus(s->bar.grid);
 }
 
 void set_texts(VgmWidget* window) {

@@ -44,7 +44,7 @@ constexpr int textTitle = 640;
 
 struct NwcState : PrivateBlock {
   NwcRows rows;
-  InputGrid grid;
+  InputGrid bar;
   NwcPage page = NwcPage::stock;
   std::vector<NwcRow>& shown() { return rows.of(page); }
   NwcRow* row(int r) {
@@ -64,25 +64,23 @@ std::string cell_text(const NwcRow& row, int column, int decimals, int separator
 }
 
 void redraw_row(NwcState& s, int r) {
-  redraw_cell(s.grid.grid, nwcValueColumn, r);
-  redraw_cell(s.grid.grid, nwcTurnoverColumn, r);
+  redraw_cell(s.bar.grid, nwcValueColumn, r);
+  redraw_cell(s.bar.grid, nwcTurnoverColumn, r);
 }
 
-void write_typed(NwcState& s, double t) {
-  VgmWidget* grid = s.grid.grid;
-  if (!find_selected_cell(grid)) return;
-  const int first = std::max(Tkit_ListCursorColumn(grid), 1);
-  int r = std::max(Tkit_ListCursorRow(grid), 1);
-  const int last = first < nwcTurnoverColumn && Tkit_ListIsSelected(grid, nwcTurnoverColumn, r) ? nwcTurnoverColumn : first;
+void write_typed(NwcState& s, double t, const SelectedBlock& block) {
+  const int first = std::max(block.column, 1);
+  int r = std::max(block.row, 1);
+  const int last = first < nwcTurnoverColumn && block.has(nwcTurnoverColumn, r) ? nwcTurnoverColumn : first;
   const int rows = static_cast<int>(s.shown().size());
-  for (; r <= rows && Tkit_ListIsSelected(grid, first, r); ++r) {
+  for (; r <= rows && block.has(first, r); ++r) {
     if (type_nwc_value(*s.row(r), first, last, t)) redraw_row(s, r);
   }
 }
 
 void show_page(NwcState& s, NwcPage page) {
   s.page = page;
-  InputGrid& g = s.grid;
+  InputGrid& g = s.bar;
   const int rows = static_cast<int>(s.shown().size());
   Tkit_ListMarkEndCell(g.grid, nwcTurnoverColumn, g.lastRow, 0);
   g.lastRow = rows;
@@ -92,7 +90,7 @@ void show_page(NwcState& s, NwcPage page) {
 }
 
 void set_up_grid(VgmWidget* window, NwcState& s, int slot) {
-  InputGrid& g = s.grid;
+  InputGrid& g = s.bar;
   find_input_grid_widgets(g, window, {LBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut}, slot,
                           {allowedUnsigned, gridCellDecimals, inputLineDecimals});
   g.lastColumn = nwcTurnoverColumn;
@@ -112,23 +110,23 @@ void set_up_grid(VgmWidget* window, NwcState& s, int slot) {
     const NwcRow* row = state->row(r);
     return row ? nwc_row_name(*row, true, slot) : std::string();
   };
-  g.commitTyped = [state](double t) { write_typed(*state, t); };
+  g.commitTyped = [state](double t, const SelectedBlock& block) { write_typed(*state, t, block); };
   Tkit_ListSetColumnCount(g.grid, nwcTurnoverColumn);
   show_page(s, NwcPage::stock);
   align_grid_for_rtl(g.grid);
 }
 
-constexpr auto grid_event = input_grid_event<NwcState, &NwcState::grid>;
-constexpr auto line_event = input_line_event<NwcState, &NwcState::grid>;
-constexpr auto mini_button_event = input_mini_button_event<NwcState, &NwcState::grid>;
+constexpr auto grid_event = input_grid_event<NwcState, &NwcState::bar>;
+constexpr auto line_event = input_line_event<NwcState, &NwcState::bar>;
+constexpr auto mini_button_event = input_mini_button_event<NwcState, &NwcState::bar>;
 
 long notebook_event(VgmWidget* notebook, int event, void* data) {
   const long result = Vgm_DefaultHandler(notebook, event, data);
   NwcState* s = recipe_state<NwcState>(notebook);
   if (event == Ev_PageChanged && s) {
-    if (!commit_before_page_switch(s->grid, notebook)) return result;
+    if (!commit_before_page_switch(s->bar, notebook)) return result;
     show_page(*s, static_cast<NwcPage>(Tkit_NotebookCurrentPage(notebook)));
-    focus_grid_after_page_switch(s->grid, notebook);
+    focus_grid_after_page_switch(s->bar, notebook);
   }
   return result;
 }
@@ -175,10 +173,10 @@ void store_working_capital(VgmWidget* window, int) {
 }
 
 std::string clipboard_cell(NwcState& s, int column, int r) {
-  if (r == 0) return s.grid.heading(column, 0);
+  if (r == 0) return s.bar.heading(column, 0);
   const NwcRow* row = s.row(r);
   if (!row) return {};
-  if (column == 0) return nwc_row_name(*row, true, s.grid.slot);
+  if (column == 0) return nwc_row_name(*row, true, s.bar.slot);
   return cell_text(*row, column, clipboardDecimals, localeSeparators);
 }
 
@@ -197,7 +195,7 @@ std::string block_text(NwcState& s, const GridBlock& b) {
 long measure_working_capital_selection(VgmWidget* window) {
   NwcState* s = recipe_block<NwcState>(window);
   GridBlock b;
-  return s && selected_block(s->grid, &b) ? static_cast<long>(block_text(*s, b).size()) : 0;
+  return s && selected_range(s->bar, &b) ? static_cast<long>(block_text(*s, b).size()) : 0;
 }
 
 // A share of days is no number of days: a copy of a share gives nothing.
@@ -206,7 +204,7 @@ void copy_working_capital_selection(VgmWidget* window, char* buffer, int mode) {
   if (!buffer) return;
   buffer[0] = '\0';
   GridBlock b;
-  if (!s || mode == clipboardCopyShare || !selected_block(s->grid, &b)) return;
+  if (!s || mode == clipboardCopyShare || !selected_range(s->bar, &b)) return;
   const std::string text = block_text(*s, b);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   if (mode != clipboardCut) return;
@@ -223,7 +221,7 @@ void paste_working_capital_selection(VgmWidget* window, const char* text) {
     paste_nwc_row(*s->row(r), p.startColumn, values[nwcValueColumn], values[nwcTurnoverColumn], p.percent);
     redraw_row(*s, r);
   };
-  paste_rows<nwcTurnoverColumn>(s->grid, text, paste);
+  paste_rows<nwcTurnoverColumn>(s->bar, text, paste);
 }
 
 const WindowRecipe recipe = editing_recipe<NwcState>(

@@ -31,8 +31,8 @@ struct Block {
   int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
 };
 
-bool selected_block(const CostWindowState& s, Block* b) {
-  return Tkit_ListGetSelectedRange(s.input.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow) != 0;
+bool selected_range(const CostWindowState& s, Block* b) {
+  return Tkit_ListGetSelectedRange(s.bar.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow) != 0;
 }
 
 std::string block_text(CostWindowState& s, const Block& b, int mode, bool apply) {
@@ -44,12 +44,12 @@ std::string block_text(CostWindowState& s, const Block& b, int mode, bool apply)
     CostEntry copy = *e;
     return copy_cost_entry_share(apply ? *e : copy, ranges, percent);
   };
-  return grid_block_text(s.input, {b.firstColumn, b.lastColumn, b.firstRow, b.lastRow}, share);
+  return grid_block_text(s.bar, {b.firstColumn, b.lastColumn, b.firstRow, b.lastRow}, share);
 }
 
 void redraw_rows(CostWindowState& s, int first, int last) {
   for (int row = std::max(first, 1); row <= last; ++row) {
-    for (int c = 1; c <= lastColumn; ++c) redraw_cell(s.input.grid, c, row);
+    for (int c = 1; c <= lastColumn; ++c) redraw_cell(s.bar.grid, c, row);
   }
 }
 
@@ -58,14 +58,14 @@ void redraw_rows(CostWindowState& s, int first, int last) {
 long cost_window::measure(VgmWidget* window) {
   CostWindowState* s = recipe_state<CostWindowState>(window);
   Block b;
-  if (!s || !selected_block(*s, &b)) return 0;
+  if (!s || !selected_range(*s, &b)) return 0;
   return static_cast<long>(std::max(block_text(*s, b, 1, false).size(), block_text(*s, b, clipboardCopyShare, false).size()));
 }
 
 void cost_window::copy(VgmWidget* window, char* buffer, int mode) {
   CostWindowState* s = recipe_state<CostWindowState>(window);
   Block b;
-  if (!s || !buffer || !selected_block(*s, &b)) return;
+  if (!s || !buffer || !selected_range(*s, &b)) return;
   const std::string text = block_text(*s, b, mode, mode == clipboardCopyShare);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   if (mode == clipboardCut) {
@@ -81,7 +81,7 @@ void cost_window::copy(VgmWidget* window, char* buffer, int mode) {
 void cost_window::paste(VgmWidget* window, const char* text) {
   CostWindowState* s = recipe_state<CostWindowState>(window);
   Block b;
-  if (!s || !text || !*text || !selected_block(*s, &b)) return;
+  if (!s || !text || !*text || !selected_range(*s, &b)) return;
   const EditContext& ec = slots[s->slot].editContext;
   if (ec.pasteOption) {
     b.lastColumn = lastColumn;

@@ -87,32 +87,31 @@ SalesPage page_shown(VgmWidget* window) {
 }
 
 void redraw_row(SalesState& s, int row) {
-  for (int c = 1; c <= salesColumns; ++c) redraw_cell(s.grid.grid, c, row);
+  for (int c = 1; c <= salesColumns; ++c) redraw_cell(s.bar.grid, c, row);
 }
 
 // A typed value into the first selected cell's row and the rows below it
 // whose cell in the first column is selected, by the selected columns.
-void write_typed(SalesState& s, double v) {
-  VgmWidget* grid = s.grid.grid;
-  if (!find_selected_cell(grid)) return;
-  const int first = std::max(Tkit_ListCursorColumn(grid), 1);
-  int row = std::max(Tkit_ListCursorRow(grid), 1);
+void write_typed(SalesState& s, double v, const SelectedBlock& block) {
+  VgmWidget* grid = s.bar.grid;
+  const int first = std::max(block.column, 1);
+  int row = std::max(block.row, 1);
   int last = first;
   for (int c = first + 1; c <= salesColumns; ++c) {
-    if (Tkit_ListIsSelected(grid, c, row)) last = c;
+    if (block.has(c, row)) last = c;
   }
   const SalesPage page = page_shown(Vgm_WindowOf(grid));
   for (;;) {
     if (row > s.rows) break;
     type_sales_value(s.work.entries[static_cast<std::size_t>(row) - 1], page, first, last, v);
     redraw_row(s, row);
-    if (row >= s.rows || !Tkit_ListIsSelected(grid, first, row + 1)) break;
+    if (row >= s.rows || !block.has(first, row + 1)) break;
     ++row;
   }
 }
 
 void set_up_grid(VgmWidget* window, SalesState& s, int slot) {
-  InputGrid& g = s.grid;
+  InputGrid& g = s.bar;
   find_input_grid_widgets(g, window, {SalesLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut}, slot,
                           {allowedSigned, gridCellDecimals, inputLineDecimals});
   g.lastRow = s.rows;
@@ -131,7 +130,7 @@ void set_up_grid(VgmWidget* window, SalesState& s, int slot) {
     }
     return production_period_heading(row, slot);
   };
-  g.commitTyped = [state](double v) { write_typed(*state, v); };
+  g.commitTyped = [state](double v, const SelectedBlock& block) { write_typed(*state, v, block); };
   // The further revenue is never negative: a negative percentage or amount
   // is refused with a word, as the sales table editor refuses it.
   g.cellRule = [window](int column, int) {
@@ -154,8 +153,8 @@ void mark_periods_without_sales(SalesState& s, int slot) {
   format.set = VgmCellFormat::Fore | VgmCellFormat::Back;
   format.fore = Vgm_Color("Color9");
   format.back = Vgm_Color("Color6");
-  if (p.firstPeriod > 1) Tkit_ListSetRangeFormat(s.grid.grid, 0, 0, 1, p.firstPeriod - 1, format);
-  if (p.lastPeriod >= 1 && p.lastPeriod < s.rows) Tkit_ListSetRangeFormat(s.grid.grid, 0, 0, p.lastPeriod + 1, s.rows, format);
+  if (p.firstPeriod > 1) Tkit_ListSetRangeFormat(s.bar.grid, 0, 0, 1, p.firstPeriod - 1, format);
+  if (p.lastPeriod >= 1 && p.lastPeriod < s.rows) Tkit_ListSetRangeFormat(s.bar.grid, 0, 0, p.lastPeriod + 1, s.rows, format);
 }
 
 void show_product_line(VgmWidget* window, const SalesState& s, int slot) {
@@ -178,10 +177,10 @@ long notebook_event(VgmWidget* notebook, int event, void* data) {
   const long result = Vgm_DefaultHandler(notebook, event, data);
   SalesState* s = recipe_state<SalesState>(notebook);
   if (event == Ev_PageChanged && s) {
-    if (!commit_before_page_switch(s->grid, notebook)) return result;
+    if (!commit_before_page_switch(s->bar, notebook)) return result;
     s->page = Tkit_NotebookCurrentPage(notebook) == 1 ? SalesPage::revenue : SalesPage::amounts;
-    Tkit_ListRedraw(s->grid.grid);
-    focus_grid_after_page_switch(s->grid, notebook);
+    Tkit_ListRedraw(s->bar.grid);
+    focus_grid_after_page_switch(s->bar, notebook);
   }
   return result;
 }
@@ -231,19 +230,19 @@ void set_sales_texts(VgmWidget* window) {
 // The text of a copy (modes 1 and 2: the cells as they are; mode 3: a
 // share of them), taking the share off `entries` in mode 3.
 std::string block_text(SalesState& s, const GridBlock& b, int mode, std::vector<SalesEntry>& entries, SalesPage page) {
-  const double percent = slots[s.grid.slot].editContext.changePercent;
+  const double percent = slots[s.bar.slot].editContext.changePercent;
   auto share = [&](int row) -> std::optional<std::vector<double>> {
     if (mode != clipboardCopyShare || row == 0) return std::nullopt;
     return share_sales_values(entries[static_cast<std::size_t>(row) - 1], page, std::max(b.firstColumn, 1), b.lastColumn,
                               percent);
   };
-  return grid_block_text(s.grid, b, share, {.tabAfterHeading = true, .cell = {}});
+  return grid_block_text(s.bar, b, share, {.tabAfterHeading = true, .cell = {}});
 }
 
 long measure_sales_selection(VgmWidget* window) {
   SalesState* s = recipe_block<SalesState>(window);
   GridBlock b;
-  if (!s || !selected_block(s->grid, &b)) return 0;
+  if (!s || !selected_range(s->bar, &b)) return 0;
   // Either the cells or a share of them: room for both.
   std::vector<SalesEntry> scratch = s->work.entries;
   const SalesPage page = page_shown(window);
@@ -255,7 +254,7 @@ long measure_sales_selection(VgmWidget* window) {
 void copy_sales_selection(VgmWidget* window, char* buffer, int mode) {
   SalesState* s = recipe_block<SalesState>(window);
   GridBlock b;
-  if (!s || !buffer || !selected_block(s->grid, &b)) return;
+  if (!s || !buffer || !selected_range(s->bar, &b)) return;
   const SalesPage page = page_shown(window);
   const std::string text = block_text(*s, b, mode, s->work.entries, page);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
@@ -265,7 +264,7 @@ void copy_sales_selection(VgmWidget* window, char* buffer, int mode) {
       cut_sales_values(s->work.entries[static_cast<std::size_t>(row) - 1], page, std::max(b.firstColumn, 1), b.lastColumn, d);
     }
   }
-  if (mode == clipboardCut || mode == clipboardCopyShare) Tkit_ListRedraw(s->grid.grid);
+  if (mode == clipboardCut || mode == clipboardCopyShare) Tkit_ListRedraw(s->bar.grid);
 }
 
 void paste_sales_selection(VgmWidget* window, const char* text) {
@@ -273,13 +272,13 @@ void paste_sales_selection(VgmWidget* window, const char* text) {
   if (!s || !text || !*text) return;
   const SalesPage page = page_shown(window);
   PasteRefusals refusals;
-  const InputGrid& g = s->grid;
+  const InputGrid& g = s->bar;
   auto notTaken = [&](int column) { refusals.refuse(grid_entry_rule(g, column, 1), grid_column_name(g, column)); };
   auto paste = [&](const PasteRows& p, int row, const std::optional<double> (&values)[salesColumns + 1]) {
     paste_sales_values(s->work.entries[static_cast<std::size_t>(row) - 1], page, p.first, p.block.lastColumn, values,
                        p.percent, notTaken);
   };
-  if (paste_rows<salesColumns>(s->grid, text, paste)) Tkit_ListRedraw(s->grid.grid);
+  if (paste_rows<salesColumns>(s->bar, text, paste)) Tkit_ListRedraw(s->bar.grid);
   refusals.tell();
 }
 

@@ -63,7 +63,7 @@ struct KeyDialogState : PrivateBlock {
   int selectedKey = 0;
   int editedKey = 0;
   bool editing = false;
-  InputGrid shares;
+  InputGrid bar;
 };
 
 VgmWidget* editor(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, EditorPanel), child); }
@@ -107,7 +107,7 @@ int row_of_key(const KeyDialogState& s, int key) {
 }
 
 int selected_row(const KeyDialogState& s) {
-  VgmWidget* list = Vgm_ChildByName(Vgm_WindowOf(s.shares.grid), "KeyLBox");
+  VgmWidget* list = Vgm_ChildByName(Vgm_WindowOf(s.bar.grid), "KeyLBox");
   const int row = Tkit_ListFocusRow(list);
   return row >= 1 && row <= static_cast<int>(s.rowToKey.size()) && Tkit_ListIsSelected(list, 1, row) ? row : 0;
 }
@@ -176,7 +176,7 @@ void update_key_buttons(VgmWidget* window) {
     Tkit_EditSetText(editor(window, Editor::KeyNameTEd), "");
   }
   show_share_total(window, *s);
-  Tkit_ListRedraw(s->shares.grid);
+  Tkit_ListRedraw(s->bar.grid);
 }
 
 // ---- the key list ---------------------------------------------------------------------------
@@ -361,7 +361,7 @@ constexpr InputGridChildren shareGridChildren = {Editor::ShareLBox, Editor::Inpu
                                                  Editor::CancelIBut, Editor::PocketIBut};
 
 void attach_share_grid(VgmWidget* window, KeyDialogState& s) {
-  InputGrid& g = s.shares;
+  InputGrid& g = s.bar;
   find_input_grid_widgets(g, Vgm_Child(window, EditorPanel), shareGridChildren, s.slot);
   g.allowed = allowedUnsigned;
   g.lineDecimals = inputLineDecimals;
@@ -383,7 +383,7 @@ void attach_share_grid(VgmWidget* window, KeyDialogState& s) {
   g.heading = [state](int column, int row) -> std::string {
     if (row == 0) return text_by_number(column == 0 ? textProductHeading : text_number::shareHeading, 0);
     const ProjectData& data = slots[state->slot].data;
-    if (row > state->shares.lastRow) return {};
+    if (row > state->bar.lastRow) return {};
     return item_name(data.products[static_cast<std::size_t>(row - 1)].image.nameNumber, userNamedProduct, 0,
                      state->slot);
   };
@@ -398,7 +398,7 @@ void attach_share_grid(VgmWidget* window, KeyDialogState& s) {
 
 void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, KeyLBox), key_list_event);
-  set_input_grid_callbacks<KeyDialogState, &KeyDialogState::shares>(Vgm_Child(window, EditorPanel), shareGridChildren);
+  set_input_grid_callbacks<KeyDialogState, &KeyDialogState::bar>(Vgm_Child(window, EditorPanel), shareGridChildren);
   Res_SetCallback(editor(window, Editor::KeyNameTEd), name_event);
   for (int b : {NewBut, DeleteBut, EditBut, SaveBut, AssignBut}) Res_SetCallback(Vgm_Child(window, b), button_event);
 }

@@ -45,7 +45,7 @@ constexpr ChildText texts[] = {{DatePanel, text_number::discountedToLabel}, {Not
 
 struct DiscountState : PrivateBlock {
   DiscountWork work;
-  InputGrid grid;
+  InputGrid bar;
   int page = discountRatePage;
 };
 
@@ -54,24 +54,23 @@ VgmWidget* date_list(VgmWidget* window) { return Vgm_Child(Vgm_Child(window, Dat
 
 // "Not set" only on the second page, and only for selected cells.
 void update_not_set_button(DiscountState& s) {
-  VgmWidget* window = Vgm_WindowOf(s.grid.grid);
+  VgmWidget* window = Vgm_WindowOf(s.bar.grid);
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-  const bool selected = Tkit_ListGetSelectedRange(s.grid.grid, &c0, &c1, &r0, &r1) != 0;
+  const bool selected = Tkit_ListGetSelectedRange(s.bar.grid, &c0, &c1, &r0, &r1) != 0;
   Vgm_Enable(Vgm_Child(window, NotSetBut), s.page == returnRatePage && selected ? 1 : 0);
 }
 
 // Every selected data cell takes the value its rule accepts.
-void write_typed(DiscountState& s, double v) {
-  VgmWidget* grid = s.grid.grid;
-  for_each_selected_cell(grid, [&](int column, int row) {
-    if (column >= 1 && row >= 1 && type_discount_value(s.work, s.page, column, row, v)) redraw_cell(grid, column, row);
-    return true;
-  });
+void write_typed(DiscountState& s, double v, const SelectedBlock& block) {
+  for (const auto& [column, row] : block.cells) {
+    if (column >= 1 && row >= 1 && type_discount_value(s.work, s.page, column, row, v))
+      redraw_cell(s.bar.grid, column, row);
+  }
 }
 
 void show_page(DiscountState& s, int page) {
   s.page = page;
-  InputGrid& g = s.grid;
+  InputGrid& g = s.bar;
   Tkit_ListDeselectAll(g.grid);
   Tkit_ListSetCursor(g.grid, 1, 1);
   Tkit_ListSetFocusCell(g.grid);
@@ -82,7 +81,7 @@ void show_page(DiscountState& s, int page) {
 constexpr InputGridChildren gridChildren = {DiscLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut};
 
 void set_up_grid(VgmWidget* window, DiscountState& s, int slot) {
-  InputGrid& g = s.grid;
+  InputGrid& g = s.bar;
   find_input_grid_widgets(g, window, gridChildren, slot, {allowedSigned, gridCellDecimals, inputLineDecimals});
   g.lastColumn = discountLastColumn;
   g.lastRow = s.work.rowCount();
@@ -113,7 +112,7 @@ void set_up_grid(VgmWidget* window, DiscountState& s, int slot) {
   g.workedOut = [state](int column, int row) {
     return state->page == discountRatePage && column == discountLastColumn && row == 1;
   };
-  g.commitTyped = [state](double v) { write_typed(*state, v); };
+  g.commitTyped = [state](double v, const SelectedBlock& block) { write_typed(*state, v, block); };
   Tkit_ListSetRowCount(g.grid, g.lastRow);
   Tkit_ListSetColumnCount(g.grid, discountLastColumn);
   Tkit_ListMarkEndCell(g.grid, discountLastColumn, g.lastRow, 1);
@@ -128,7 +127,7 @@ void fill_discount_date_list(VgmWidget* window, bool refill) {
   DiscountState* s = recipe_block<DiscountState>(window);
   VgmWidget* combo = date_list(window);
   if (!s || !combo) return;
-  const int slot = s->grid.slot;
+  const int slot = s->bar.slot;
   const int kept = Tkit_ComboSelected(combo);
   Tkit_ComboClear(combo);
   const int count = discount_date_count(slot);
@@ -160,7 +159,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   if (event == Ev_FocusLost && Vgm_HasFocus(Vgm_Child(Vgm_WindowOf(grid), NotSetBut)))
     result = Tkit_ListDefaultEvent(grid, event, data);
   else
-    result = handle_input_grid_event(s->grid, event, data);
+    result = handle_input_grid_event(s->bar, event, data);
   if (event == Ev_FocusLost || event == Ev_FocusGot || event == Ev_CellClick || event == Ev_FocusCellMoved ||
       event == Ev_Key)
     update_not_set_button(*s);
@@ -168,7 +167,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
 }
 
 long line_event(VgmWidget* line, int event, void* data) {
-  const long result = input_line_event<DiscountState, &DiscountState::grid>(line, event, data);
+  const long result = input_line_event<DiscountState, &DiscountState::bar>(line, event, data);
   DiscountState* s = recipe_state<DiscountState>(line);
   if (s && (event == Ev_FocusLost || event == Ev_FocusGot)) update_not_set_button(*s);
   return result;
@@ -177,9 +176,9 @@ long line_event(VgmWidget* line, int event, void* data) {
 long not_set_event(VgmWidget* button, int event, void* data) {
   DiscountState* s = recipe_state<DiscountState>(button);
   if (event != Ev_ButtonPressed || !s) return Vgm_DefaultHandler(button, event, data);
-  Vgm_SetFocus(s->grid.inputLine);
-  s->grid.committed = false;
-  Tkit_EditSetText(s->grid.inputLine, text_by_number(text_number::notSet, interfaceTexts));
+  Vgm_SetFocus(s->bar.inputLine);
+  s->bar.committed = false;
+  Tkit_EditSetText(s->bar.inputLine, text_by_number(text_number::notSet, interfaceTexts));
   return 0;
 }
 
@@ -196,13 +195,13 @@ long date_event(VgmWidget* combo, int event, void* data) {
   const int i = Tkit_ComboSelected(combo);
   if (event == Ev_ComboChosen && s && i >= 0) {
     s->work.block.discountDateBase = static_cast<std::int16_t>(i);
-    s->work.block.discountDate = discount_list_date(i, s->grid.slot);
+    s->work.block.discountDate = discount_list_date(i, s->bar.slot);
   }
   return result;
 }
 
 void set_callbacks(VgmWidget* window) {
-  set_input_grid_callbacks<DiscountState, &DiscountState::grid>(window, gridChildren, grid_event);
+  set_input_grid_callbacks<DiscountState, &DiscountState::bar>(window, gridChildren, grid_event);
   Res_SetCallback(Vgm_Child(window, InputTEd), line_event);
   Res_SetCallback(Vgm_Child(window, NotSetBut), not_set_event);
   Res_SetCallback(Vgm_Child(window, NBook), notebook_event);
@@ -262,16 +261,16 @@ struct Block {
   int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
 };
 
-bool selected_block(DiscountState& s, Block* b) {
-  if (!Tkit_ListGetSelectedRange(s.grid.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow)) return false;
+bool selected_range(DiscountState& s, Block* b) {
+  if (!Tkit_ListGetSelectedRange(s.bar.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow)) return false;
   b->lastColumn = std::min(b->lastColumn, discountLastColumn);
   b->lastRow = std::min(b->lastRow, s.work.rowCount());
   return b->firstColumn <= b->lastColumn && b->firstRow <= b->lastRow;
 }
 
 std::string clipboard_cell(DiscountState& s, int column, int row) {
-  if (row == 0 || column == 0) return s.grid.heading(column, row);
-  return discount_cell_text(s.work, s.page, column, row, CellForm::clipboard, s.grid.slot);
+  if (row == 0 || column == 0) return s.bar.heading(column, row);
+  return discount_cell_text(s.work, s.page, column, row, CellForm::clipboard, s.bar.slot);
 }
 
 // The block's text; with a share the data cells give their share and keep
@@ -283,7 +282,7 @@ std::string block_text(DiscountState& s, const Block& b, const double* share) {
     for (int c = b.firstColumn; c <= b.lastColumn; ++c) {
       if (c != b.firstColumn) append_clipboard_tab(text);
       const bool data = r >= 1 && c >= 1;
-      const std::string cell = data && share ? copy_discount_share(s.work, s.page, c, r, *share, s.grid.slot)
+      const std::string cell = data && share ? copy_discount_share(s.work, s.page, c, r, *share, s.bar.slot)
                                              : clipboard_cell(s, c, r);
       append_clipboard_text(text, std::string_view(cell));
     }
@@ -294,10 +293,10 @@ std::string block_text(DiscountState& s, const Block& b, const double* share) {
 long measure_selection(VgmWidget* window) {
   DiscountState* s = recipe_block<DiscountState>(window);
   Block b;
-  if (!s || !selected_block(*s, &b)) return 0;
+  if (!s || !selected_range(*s, &b)) return 0;
   // A share may write more digits than the cell shows: measure it on a copy.
   DiscountWork saved = s->work;
-  const double share = slots[s->grid.slot].editContext.changePercent;
+  const double share = slots[s->bar.slot].editContext.changePercent;
   const std::size_t shareLength = block_text(*s, b, &share).size();
   s->work = std::move(saved);
   return static_cast<long>(std::max(block_text(*s, b, nullptr).size(), shareLength));
@@ -308,23 +307,23 @@ void copy_selection(VgmWidget* window, char* buffer, int mode) {
   if (!buffer) return;
   buffer[0] = '\0';
   Block b;
-  if (!s || !selected_block(*s, &b)) return;
-  const double share = slots[s->grid.slot].editContext.changePercent;
+  if (!s || !selected_range(*s, &b)) return;
+  const double share = slots[s->bar.slot].editContext.changePercent;
   const std::string text = block_text(*s, b, mode == clipboardCopyShare ? &share : nullptr);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   if (mode == clipboardCut) {
     for (int r = std::max(b.firstRow, 1); r <= b.lastRow; ++r)
       cut_discount_cells(s->work, s->page, std::max(b.firstColumn, 1), b.lastColumn, r);
   }
-  if (mode == clipboardCut || mode == clipboardCopyShare) Tkit_ListRedraw(s->grid.grid);
+  if (mode == clipboardCut || mode == clipboardCopyShare) Tkit_ListRedraw(s->bar.grid);
 }
 
 void paste_selection(VgmWidget* window, const char* text) {
   DiscountState* s = recipe_block<DiscountState>(window);
   if (!s || !text || !*text) return;
   Block b;
-  if (!selected_block(*s, &b)) return;
-  const EditContext& ec = slots[s->grid.slot].editContext;
+  if (!selected_range(*s, &b)) return;
+  const EditContext& ec = slots[s->bar.slot].editContext;
   if (ec.pasteOption) {
     b.lastColumn = discountLastColumn;
     b.lastRow = s->work.rowCount();
@@ -332,7 +331,7 @@ void paste_selection(VgmWidget* window, const char* text) {
   // A value a cell does not take (a negative rate, years outside the
   // project's) leaves it alone and is told once the paste is done; the
   // first view's years are the project's and take no value.
-  const InputGrid& g = s->grid;
+  const InputGrid& g = s->bar;
   PasteRefusals refusals;
   for (int r = std::max(b.firstRow, 1); r <= b.lastRow; ++r) {
     for (int c = std::max(b.firstColumn, 1); c <= b.lastColumn; ++c) {

@@ -589,14 +589,14 @@ struct Block {
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
 };
 
-bool selected_block(VgmWidget* window, Block* b) {
+bool selected_range(VgmWidget* window, Block* b) {
   return Tkit_ListGetSelectedRange(Vgm_Child(window, SubLBox), &b->c0, &b->c1, &b->r0, &b->r1) != 0;
 }
 
 long measure_selection(VgmWidget* window) {
   StructureBlock* sb = recipe_block<StructureBlock>(window);
   Block b;
-  if (!sb || !selected_block(window, &b)) return 0;
+  if (!sb || !selected_range(window, &b)) return 0;
   StructureEditorState copy = sb->state;
   const double share = slots[copy.slot].editContext.changePercent;
   const std::size_t shared = copy_sub_items(copy, b.c0, b.c1, b.r0, b.r1, 3, share).size();
@@ -609,7 +609,7 @@ void copy_selection(VgmWidget* window, char* buffer, int mode) {
   if (!buffer) return;
   buffer[0] = '\0';
   Block b;
-  if (!sb || !selected_block(window, &b)) return;
+  if (!sb || !selected_range(window, &b)) return;
   const std::string text =
       copy_sub_items(sb->state, b.c0, b.c1, b.r0, b.r1, mode, slots[sb->state.slot].editContext.changePercent);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
@@ -619,7 +619,7 @@ void copy_selection(VgmWidget* window, char* buffer, int mode) {
 void paste_selection(VgmWidget* window, const char* text) {
   StructureBlock* sb = recipe_block<StructureBlock>(window);
   Block b;
-  if (!sb || !text || !selected_block(window, &b)) return;
+  if (!sb || !text || !selected_range(window, &b)) return;
   const EditContext& ec = slots[sb->state.slot].editContext;
   if (ec.pasteOption) {
     b.c1 = subItemShareColumn;

@@ -30,7 +30,7 @@ constexpr int rateDecimals = 2;
 
 struct InflationState : PrivateBlock {
   InflationWorkBlock work;
-  InputGrid grid;
+  InputGrid bar;
 };
 
 
@@ -52,7 +52,7 @@ std::string year_heading(int year, int slot) {
 constexpr InputGridChildren gridChildren = {RatesLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut};
 
 void set_callbacks(VgmWidget* window) {
-  set_input_grid_callbacks<InflationState, &InflationState::grid>(window, gridChildren);
+  set_input_grid_callbacks<InflationState, &InflationState::bar>(window, gridChildren);
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
@@ -62,7 +62,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   const int slot = slot_of(window);
   state->work = make_inflation_work(slot);
   if (item) item->workCopy = &state->work;
-  InputGrid& g = state->grid;
+  InputGrid& g = state->bar;
   find_input_grid_widgets(g, window, gridChildren, slot);
   g.allowed = allowedSigned;
   g.screenDecimals = rateDecimals;
@@ -120,6 +120,6 @@ const WindowRecipe recipe = editing_recipe<InflationState>(
 
 extern const WindowModule inflationWindow = {
     .recipe = &recipe,
-    .measureSelection = measure_input_grid<InflationState, &InflationState::grid>,
-    .copySelection = copy_input_grid<InflationState, &InflationState::grid>,
-    .pasteSelection = paste_input_grid<InflationState, &InflationState::grid>};
+    .measureSelection = measure_input_grid<InflationState, &InflationState::bar>,
+    .copySelection = copy_input_grid<InflationState, &InflationState::bar>,
+    .pasteSelection = paste_input_grid<InflationState, &InflationState::bar>};

@@ -55,7 +55,7 @@ constexpr int liabilityRowNames[liabilityRows + 1] = {0, 644, 751};
 
 struct StbState : PrivateBlock {
   StbWork work{};
-  InputGrid grid;
+  InputGrid bar;
   StbPage page = StbPage::stock;
   int rowCount = 0;
   int products = 0;
@@ -87,25 +87,25 @@ std::string heading_text(const StbState& s, int column, int row, int slot) {
 // A value typed into the selected cells of a page of plain values: each
 // takes it, the days only when not negative, the cell without a value
 // nothing.
-void write_plain(StbState& s, double t) {
-  VgmWidget* grid = s.grid.grid;
-  for_cursor_and_selected_cells(grid, [&](int column, int row) {
-    if (row < 1 || column < 1 || row > s.rowCount) return;
+void write_plain(StbState& s, double t, const SelectedBlock& block) {
+  VgmWidget* grid = s.bar.grid;
+  for (const auto& [column, row] : block.cells) {
+    if (row < 1 || column < 1 || row > s.rowCount) continue;
     double* field = stb_field(s.work, s.page, row, column);
-    if (!field || (is_stb_days_cell(s.page, row) && t < 0.0)) return;
+    if (!field || (is_stb_days_cell(s.page, row) && t < 0.0)) continue;
     update_cell_value(grid, column, row, field, t);
-  });
+  }
 }
 
-// The opening stock: one run of rows from the cursor down, by the linked
-// columns selected in its first row.
-void write_stock(StbState& s, double m) {
-  VgmWidget* grid = s.grid.grid;
-  const int first = std::max(Tkit_ListCursorColumn(grid), 1);
-  int row = std::max(Tkit_ListCursorRow(grid), 1);
+// The opening stock: one run of rows from the block's first cell down, by
+// the linked columns selected in its first row.
+void write_stock(StbState& s, double m, const SelectedBlock& block) {
+  VgmWidget* grid = s.bar.grid;
+  const int first = std::max(block.column, 1);
+  int row = std::max(block.row, 1);
   int last = first;
   for (int c = first + 1; c <= stockColumns; ++c) {
-    if (Tkit_ListIsSelected(grid, c, row)) last = c;
+    if (block.has(c, row)) last = c;
   }
   StockSelection sel;
   if (first <= stockValueColumn) {
@@ -114,11 +114,11 @@ void write_stock(StbState& s, double m) {
   }
   if (first >= stockLocalColumn) {
     sel.percentFirst = first;
-  } else if (Tkit_ListIsSelected(grid, stockLocalColumn, row)) {
+  } else if (block.has(stockLocalColumn, row)) {
     sel.percentFirst = stockLocalColumn;
   }
   if (sel.percentFirst) sel.percentLast = std::max(last, sel.percentFirst);
-  for (; row <= s.rowCount && Tkit_ListIsSelected(grid, first, row); ++row) {
+  for (; row <= s.rowCount && block.has(first, row); ++row) {
     type_stock_value(s.work.entries[row - 1], sel, m);
     for (int c = 1; c <= stockColumns; ++c) redraw_cell(grid, c, row);
   }
@@ -126,7 +126,7 @@ void write_stock(StbState& s, double m) {
 
 void show_stb_page(StbState& s, StbPage page) {
   s.page = page;
-  InputGrid& g = s.grid;
+  InputGrid& g = s.bar;
   VgmWidget* table = page == StbPage::stock ? s.stockGrid : s.amountGrid;
   const int rows = stb_rows(page, s.products);
   Vgm_SetVisible(s.stockGrid, table == s.stockGrid ? 1 : 0);
@@ -148,7 +148,7 @@ void show_stb_page(StbState& s, StbPage page) {
 }
 
 void set_up_grid(VgmWidget* window, StbState& s, int slot) {
-  InputGrid& g = s.grid;
+  InputGrid& g = s.bar;
   s.stockGrid = Vgm_Child(window, OLBox);
   s.amountGrid = Vgm_Child(window, ALBox);
   // The grid is the table of the page shown (show_stb_page).
@@ -170,9 +170,9 @@ void set_up_grid(VgmWidget* window, StbState& s, int slot) {
     const bool share = state->page == StbPage::stock && column >= stockLocalColumn;
     return share ? percentage_rule() : amount_rule();
   };
-  g.commitTyped = [state](double v) {
-    if (state->page == StbPage::stock) write_stock(*state, v);
-    else write_plain(*state, v);
+  g.commitTyped = [state](double v, const SelectedBlock& block) {
+    if (state->page == StbPage::stock) write_stock(*state, v, block);
+    else write_plain(*state, v, block);
   };
   s.rowCount = s.products;
   Tkit_ListSetColumnCount(s.stockGrid, stockColumns);
@@ -190,20 +190,20 @@ void set_up_grid(VgmWidget* window, StbState& s, int slot) {
 
 long grid_event(VgmWidget* grid, int event, void* data) {
   StbState* s = recipe_state<StbState>(grid);
-  if (!s || grid != s->grid.grid) return Tkit_ListDefaultEvent(grid, event, data);
-  return handle_input_grid_event(s->grid, event, data);
+  if (!s || grid != s->bar.grid) return Tkit_ListDefaultEvent(grid, event, data);
+  return handle_input_grid_event(s->bar, event, data);
 }
 
-constexpr auto line_event = input_line_event<StbState, &StbState::grid>;
-constexpr auto mini_button_event = input_mini_button_event<StbState, &StbState::grid>;
+constexpr auto line_event = input_line_event<StbState, &StbState::bar>;
+constexpr auto mini_button_event = input_mini_button_event<StbState, &StbState::bar>;
 
 long notebook_event(VgmWidget* notebook, int event, void* data) {
   const long result = Vgm_DefaultHandler(notebook, event, data);
   StbState* s = recipe_state<StbState>(notebook);
   if (event == Ev_PageChanged && s) {
-    if (!commit_before_page_switch(s->grid, notebook)) return result;
+    if (!commit_before_page_switch(s->bar, notebook)) return result;
     show_stb_page(*s, stb_page_of_tab(Tkit_NotebookCurrentPage(notebook)));
-    focus_grid_after_page_switch(s->grid, notebook);
+    focus_grid_after_page_switch(s->bar, notebook);
   }
   return result;
 }
@@ -312,7 +312,7 @@ std::string block_text(StbState& s, const GridBlock& b, int mode) {
     for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
       if (column != b.firstColumn) append_clipboard_tab(text);
       if (mode == clipboardCopyShare && row != 0 && column != 0) continue;
-      append_clipboard_text(text, std::string_view(grid_clipboard_text(s.grid, column, row)));
+      append_clipboard_text(text, std::string_view(grid_clipboard_text(s.bar, column, row)));
     }
   }
   return text;
@@ -321,11 +321,11 @@ std::string block_text(StbState& s, const GridBlock& b, int mode) {
 long measure_opening_stock_selection(VgmWidget* window) {
   StbState* s = recipe_block<StbState>(window);
   GridBlock b;
-  return s && selected_block(s->grid, &b) ? static_cast<long>(block_text(*s, b, 1).size()) : 0;
+  return s && selected_range(s->bar, &b) ? static_cast<long>(block_text(*s, b, 1).size()) : 0;
 }
 
 void cut_block(StbState& s, const GridBlock& b) {
-  VgmWidget* grid = s.grid.grid;
+  VgmWidget* grid = s.bar.grid;
   const int firstRow = std::max(b.firstRow, 1), firstColumn = std::max(b.firstColumn, 1);
   for (int row = firstRow; row <= b.lastRow; ++row) {
     if (s.page == StbPage::stock) {
@@ -345,7 +345,7 @@ void copy_opening_stock_selection(VgmWidget* window, char* buffer, int mode) {
   if (!buffer) return;
   buffer[0] = '\0';
   GridBlock b;
-  if (!s || !selected_block(s->grid, &b)) return;
+  if (!s || !selected_range(s->bar, &b)) return;
   const std::string text = block_text(*s, b, mode);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   if (mode == clipboardCut) cut_block(*s, b);
@@ -367,7 +367,7 @@ void paste_opening_stock_selection(VgmWidget* window, const char* text) {
       *field = v;
     }
   };
-  if (paste_rows<stockColumns>(s->grid, text, paste)) Tkit_ListRedraw(s->grid.grid);
+  if (paste_rows<stockColumns>(s->bar, text, paste)) Tkit_ListRedraw(s->bar.grid);
 }
 
 constexpr ChildText texts[] = {
