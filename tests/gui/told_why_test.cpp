@@ -218,7 +218,7 @@ TEST_F(ToldWhyTest, EachRefusalDimAndGapSaysWhy) {
                 while (leaf < Tkit_ListRowCount(list) && user::cell(list, 3, leaf) == "---") ++leaf;
                 user::type_into_cell(list, 2, leaf, "10");
                 said = only(boxes_during("sensitivity_apply_question", [&] { user::click(child(w, "ApplyBut")); }));
-                render_test_picture(w, "sensitivity_window");
+                render_test_picture(w, "sensitivity_window_after_apply");
               }});
          user::choose_command(p.projectWindow, commandSensitivity);
          return said;
