@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -101,6 +102,9 @@ QRect inside(QRect frame, const QRect& area) {
   return frame;
 }
 
+// How often a closing viewer looks whether the engine's readers are done.
+constexpr unsigned long readerPollMilliseconds = 5;
+
 // Where the last viewer stood when it closed (its frame), for the next.
 QRect lastPlace;
 
@@ -122,6 +126,16 @@ class HelpViewer : public QMainWindow {
     // The search reads its own index of the pages' words, which the help
     // engine makes once the file is registered.
     indexing_ = true;
+  }
+
+  // The engine reads the contents and the index on threads of its own,
+  // which read the engine and its collection as they go: it goes first,
+  // and only once they are done, before the collection's folder.
+  ~HelpViewer() override {
+    if (ok_) engine_->searchEngine()->cancelIndexing();
+    while (engine_->contentModel()->isCreatingContents() || engine_->indexModel()->isCreatingIndex())
+      QThread::msleep(readerPollMilliseconds);
+    delete engine_;
   }
 
   bool ok() const { return ok_; }
