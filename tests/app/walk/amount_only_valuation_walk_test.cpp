@@ -48,11 +48,7 @@ class AmountOnlyValuationWalk : public ::testing::Test {
     pictures = kept_pictures_folder();
     ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
     ASSERT_TRUE(start_varnok(desktop, folder));
-    const std::string start = wait_for_window("^About Varnok$");
-    ASSERT_FALSE(start.empty()) << text_of(folder.path("stderr.txt"));
-    ASSERT_TRUE(wait_until([&] { return fs::exists(folder.path("shots/start-screen.png")); }));
-    keys(start, "Return");
-    ASSERT_TRUE(wait_until_gone("^About Varnok$"));
+    ASSERT_TRUE(close_start_screen(folder)) << text_of(folder.path("stderr.txt"));
   }
   void TearDown() override {
     if (HasFailure()) keep_picture("amount-only-valuation-at-the-end");

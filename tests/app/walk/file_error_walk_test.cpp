@@ -71,12 +71,7 @@ class FileErrorWalk : public ::testing::Test {
 };
 
 TEST_F(FileErrorWalk, AReadOnlyLogoFileIsNamedAndTheProgramGoesOnWithTheProject) {
-  const std::string start = wait_for_window("^About Varnok$");
-  ASSERT_FALSE(start.empty()) << text_of(folder.path("stderr.txt"));
-  ASSERT_TRUE(wait_until([&] {
-    keys(start, "Return");
-    return wait_until_gone("^About Varnok$", 5);
-  }));
+  ASSERT_TRUE(close_start_screen(folder)) << text_of(folder.path("stderr.txt"));
   ASSERT_TRUE(wait_until([] { return !current_line(screen_picture()).empty(); })) << "the project does not open";
 
   // ---- Print > Print options... > Logo > OK ----

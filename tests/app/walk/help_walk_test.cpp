@@ -24,7 +24,6 @@
 #include "desktop.h"
 #include "support/temp_folder.h"
 
-namespace fs = std::filesystem;
 using namespace walk;
 
 namespace {
@@ -103,12 +102,7 @@ class HelpWalk : public ::testing::Test {
 };
 
 TEST_F(HelpWalk, TheHelpKeyOpensThePageOfEachWindowAndExitEndsTheViewer) {
-  const std::string start = wait_for_window("^About Varnok$");
-  ASSERT_FALSE(start.empty()) << text_of(folder.path("stderr.txt"));
-  ASSERT_TRUE(wait_until([&] {
-    keys(start, "Return");
-    return wait_until_gone("^About Varnok$", 5);
-  }));
+  ASSERT_TRUE(close_start_screen(folder)) << text_of(folder.path("stderr.txt"));
   ASSERT_TRUE(wait_until([] { return !current_line(screen_picture()).empty(); })) << "the project does not open";
 
   // ---- the investment's first item, Land: from the last top-level line

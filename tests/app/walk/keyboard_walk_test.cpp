@@ -20,7 +20,6 @@
 #include "support/tables_tool.h"
 #include "support/temp_folder.h"
 
-namespace fs = std::filesystem;
 using namespace walk;
 
 namespace {
@@ -70,11 +69,7 @@ class KeyboardWalk : public ::testing::Test {
 
 TEST_F(KeyboardWalk, FromTheStartScreenToARecalculatedChangeByKeysOnly) {
   // ---- the start screen: Return once its OK can be used ----
-  const std::string start = wait_for_window("^About Varnok$");
-  ASSERT_FALSE(start.empty()) << text_of(folder.path("stderr.txt"));
-  ASSERT_TRUE(wait_until([&] { return fs::exists(folder.path("shots/start-screen.png")); }));
-  keys(start, "Return");
-  ASSERT_TRUE(wait_until_gone("^About Varnok$"));
+  ASSERT_TRUE(close_start_screen(folder)) << text_of(folder.path("stderr.txt"));
 
   // ---- File > Open, the path typed ----
   keys(main_window(), "ctrl+o");

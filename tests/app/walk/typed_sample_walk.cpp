@@ -10,8 +10,6 @@
 
 #include "support/tables_tool.h"
 
-namespace fs = std::filesystem;
-
 namespace walk {
 
 namespace {
@@ -40,12 +38,7 @@ void TypedSampleWalk::keep_picture(const std::string& name) const {
 }
 
 void TypedSampleWalk::start_new_project() {
-  const std::string start = wait_for_window("^About Varnok$");
-  ASSERT_FALSE(start.empty()) << text_of(folder.path("stderr.txt"));
-  // Its OK can be used once the program has taken its picture.
-  ASSERT_TRUE(wait_until([&] { return fs::exists(folder.path("shots/start-screen.png")); }));
-  keys(start, "Return");
-  ASSERT_TRUE(wait_until_gone("^About Varnok$"));
+  ASSERT_TRUE(close_start_screen(folder)) << text_of(folder.path("stderr.txt"));
   hands.press("ctrl+n");
   const std::string chooser = hands.dialog("^New project$");
   ASSERT_FALSE(chooser.empty());
