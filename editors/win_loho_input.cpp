@@ -462,8 +462,11 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
   v *= factor;
   int choice = -1;
   LoanDateCorrections corrections;
+  // A text that is no number, where the cell takes one, is told as well.
   auto takes = [&](const EntryRule& rule) {
-    return isNumber && editor_paste_takes(s, refusals, c, cell.row, v, rule);
+    if (isNumber) return editor_paste_takes(s, refusals, c, cell.row, v, rule);
+    if (text.find_first_not_of(' ') != std::string::npos) editor_paste_refuse(s, refusals, c, cell.row, rule);
+    return false;
   };
   switch (page) {
     case assignmentPage:
