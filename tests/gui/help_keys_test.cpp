@@ -165,6 +165,16 @@ class HelpKeys : public StartupTest {
 
   VgmWidget* project_window() const { return projectViews[slot].projectWindow; }
 
+  // The help file of a server folder of the test's own, which the test
+  // may damage.
+  std::string private_help_file() {
+    folder->usePrivateServerFolder();
+    std::filesystem::copy(VARNOK_TEST_SERVER_DIR, folder->serverFolder(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    folder->exportEnvironment();
+    return folder->serverFolder() + "/Q3_HELP.H1";
+  }
+
   int slot = -1;
 };
 
@@ -255,11 +265,7 @@ TEST_F(HelpKeys, TheHelpKeyInTheComparisonWindowAndTheHelpMenuOpenTheirPages) {
 // blank page. The file mended while the program runs is read afresh, and so
 // is one damaged while the viewer has it open.
 TEST_F(HelpKeys, AHelpFileWithDamagedPagesGivesTheNoticeAndNoBlankPage) {
-  folder->usePrivateServerFolder();
-  std::filesystem::copy(VARNOK_TEST_SERVER_DIR, folder->serverFolder(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  folder->exportEnvironment();
-  const std::string helpFile = folder->serverFolder() + "/Q3_HELP.H1";
+  const std::string helpFile = private_help_file();
   const std::string sound = tables_tool::file_contents(helpFile);
   ASSERT_FALSE(sound.empty());
   const std::string investmentDamaged = with_damaged_pages(sound, {"013-investment.html"});
@@ -315,11 +321,7 @@ TEST_F(HelpKeys, AHelpFileWithDamagedPagesGivesTheNoticeAndNoBlankPage) {
 // rewritten in place while the viewer shows it gives the notice and closes
 // the viewer, and mended it is shown again.
 TEST_F(HelpKeys, AHelpFileWithADamagedContentsOrIndexGivesTheNoticeAndTheProgramGoesOn) {
-  folder->usePrivateServerFolder();
-  std::filesystem::copy(VARNOK_TEST_SERVER_DIR, folder->serverFolder(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  folder->exportEnvironment();
-  const std::string helpFile = folder->serverFolder() + "/Q3_HELP.H1";
+  const std::string helpFile = private_help_file();
   const std::string sound = tables_tool::file_contents(helpFile);
   ASSERT_FALSE(sound.empty());
   // The places, as the help file holds them: a contents entry is its depth

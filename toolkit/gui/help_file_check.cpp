@@ -56,14 +56,15 @@ bool page_size_plausible(const QByteArray& stored) {
   return unpacked <= (stored.size() - pageSizeBytes) * mostUnpackedPerPackedByte;
 }
 
+// The database's own structure: its pages, records and indexes.
+bool database_whole(QSqlDatabase& db) {
+  QSqlQuery query(db);
+  return query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next() &&
+         query.value(0).toString() == QLatin1String("ok");
+}
+
 bool database_sound(QSqlDatabase& db) {
-  bool whole = false;
-  if (!each_row(db, "PRAGMA integrity_check", [&](const QSqlQuery& row) {
-        whole = row.value(0).toString() == QLatin1String("ok");
-        return whole;
-      }) ||
-      !whole)
-    return false;
+  if (!database_whole(db)) return false;
 
   if (!each_row(db, "SELECT typeof(Data), Data FROM ContentsTable", [](const QSqlQuery& row) {
         return is_type(row, 0, "blob") && help_contents_readable(row.value(1).toByteArray());
