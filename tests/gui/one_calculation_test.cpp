@@ -108,6 +108,7 @@ double shown_precision(const std::string& text) {
 // bar; a list of warnings after it: OK.
 void start_in_modal_window(VgmWidget* window) {
   if (VgmWidget* start = Vgm_ChildByName(window, "StartBut")) {
+    user::activate(window);
     user::tab_to(start);
     user::press(keys::Space);
   } else if (Vgm_ChildByName(window, "OkBut")) {
@@ -140,10 +141,8 @@ class OneCalculation : public OpenProjectTest, public ::testing::WithParamInterf
   // F9 in the project window, then Start.
   void calculate_by_keys() {
     user::activate(project_window());
-    Vgm_SetModalHook(start_in_modal_window);
     user::press(keyF9);
     Vgm_ProcessEvents();
-    Vgm_SetModalHook(nullptr);
     ASSERT_EQ(slots[slot].resultsValid, 1) << "the calculation did not end";
   }
 
@@ -156,18 +155,24 @@ class OneCalculation : public OpenProjectTest, public ::testing::WithParamInterf
     return nullptr;
   }
 
+  // The window in front of the work area.
+  static VgmWidget* front_window() { return Tkit_MdiActiveWindow(); }
+
   // The item's window opened by Return on its line, and left again.
   void open_and_leave(InputItem* item, const char* what) {
     ASSERT_NE(item, nullptr) << what;
     ASSERT_TRUE(outline_driver::press_return_on(item, slot)) << what;
-    auto* window = static_cast<VgmWidget*>(item->window);
-    ASSERT_NE(window, nullptr) << what << " opened no window";
+    VgmWidget* window = front_window();
+    ASSERT_TRUE(window && window != project_window()) << what << " opened no window";
     user::leave(window);
   }
 
   // The windows that may calculate before they open: a production-cost
   // window, the derived last product's programme, the sensitivity.
   void open_the_windows_that_calculate() {
+    user::activate(project_window());
+    ASSERT_TRUE(user::choose_command(project_window(), commandViewInputs));
+    Vgm_ProcessEvents();
     open_and_leave(first_leaf(kindProductionCosts), "a production-cost item");
     const ProjectData& d = slots[slot].data;
     if (d.image.lastProductDerived == 1) {
@@ -177,7 +182,7 @@ class OneCalculation : public OpenProjectTest, public ::testing::WithParamInterf
     user::activate(project_window());
     ASSERT_TRUE(user::choose_command(project_window(), commandSensitivity));
     Vgm_ProcessEvents();
-    VgmWidget* sensitivity = Tkit_MdiActiveWindow();
+    VgmWidget* sensitivity = front_window();
     ASSERT_NE(sensitivity, project_window()) << "the sensitivity opened no window";
     user::leave(sensitivity);
   }
@@ -273,6 +278,9 @@ TEST_P(OneCalculation, EveryTableShownAfterACalculationIsThePrintoutOfTheSavedFi
   const Printout printout = read_printout(tables_tool::run_tool(path, "1-99999", &status));
   ASSERT_EQ(status, 0);
   ASSERT_FALSE(printout.empty());
+  // The calculation window, and the lists of warnings after opening and
+  // after the calculation.
+  Vgm_SetModalHook(start_in_modal_window);
   run(path, [&] {
     ASSERT_NO_FATAL_FAILURE(calculate_by_keys());
     ASSERT_NO_FATAL_FAILURE(open_the_windows_that_calculate());
@@ -290,6 +298,7 @@ TEST_P(OneCalculation, EveryTableShownAfterACalculationIsThePrintoutOfTheSavedFi
     for (std::size_t i = 0; i < all.size() && i < reported; ++i) ADD_FAILURE() << all[i];
     EXPECT_EQ(all.size(), 0u) << "differences in all";
   });
+  Vgm_SetModalHook(nullptr);
 }
 
 const Project projects[] = {
