@@ -14,6 +14,8 @@
 // run over the full calculation's, behind the results windows.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -84,6 +86,16 @@ Printout read_printout(const std::string& text) {
   return out;
 }
 
+// A cell of a printed row (0 when the table or the row is not there).
+double printed_cell(const Printout& printout, int table, const std::string& path, std::size_t cell) {
+  const auto t = printout.find(table);
+  if (t == printout.end()) return 0.0;
+  for (const PrintedLine& line : t->second) {
+    if (line.path == path) return cell < line.cells.size() ? line.cells[cell] : 0.0;
+  }
+  return 0.0;
+}
+
 // The last element of a printed key path, as a row node names itself.
 std::string own_key(const RowNode& node) {
   return node.subKey == 3 ? std::to_string(node.key) : std::to_string(node.key) + "/" + std::to_string(node.subKey);
@@ -105,15 +117,19 @@ double shown_precision(const std::string& text) {
 // ---- the user ---------------------------------------------------------------------------
 
 // The calculation window: Start, reached by Tab and pressed with the space
-// bar; a list of warnings after it: OK.
+// bar once the window runs. Any other window run modally (a list of
+// warnings) goes to the hook in place before.
+VgmModalHook hookBefore = nullptr;
 void start_in_modal_window(VgmWidget* window) {
-  if (VgmWidget* start = Vgm_ChildByName(window, "StartBut")) {
-    user::activate(window);
-    user::tab_to(start);
-    user::press(keys::Space);
-  } else if (Vgm_ChildByName(window, "OkBut")) {
-    user::ok(window);
+  if (!Vgm_ChildByName(window, "StartBut")) {
+    if (hookBefore) hookBefore(window);
+    return;
   }
+  QTimer::singleShot(0, [window] {
+    if (!Vgm_WindowExists(window)) return;
+    user::activate(window);
+    if (user::tab_to(Vgm_ChildByName(window, "StartBut"))) user::press(keys::Space);
+  });
 }
 
 struct Project {
@@ -141,8 +157,11 @@ class OneCalculation : public OpenProjectTest, public ::testing::WithParamInterf
   // F9 in the project window, then Start.
   void calculate_by_keys() {
     user::activate(project_window());
+    hookBefore = Vgm_ModalHook();
+    Vgm_SetModalHook(start_in_modal_window);
     user::press(keyF9);
     Vgm_ProcessEvents();
+    Vgm_SetModalHook(hookBefore);
     ASSERT_EQ(slots[slot].resultsValid, 1) << "the calculation did not end";
   }
 
@@ -203,11 +222,65 @@ class OneCalculation : public OpenProjectTest, public ::testing::WithParamInterf
     return nodes;
   }
 
-  // The node's window opened from the results outline, its table held
-  // against the printout; the differences, each naming the table, the row
-  // and the cell.
-  std::vector<std::string> differences(ResultNode* node, const Printout& printout) {
+  // The table the window shows held against the printout: the differences,
+  // each naming the table, the row and the cell.
+  static std::vector<std::string> view_differences(VgmWidget* window, const ResultNode* node, const std::string& name,
+                                                   const Printout& printout) {
     std::vector<std::string> out;
+    const ResultWindowData* data = window_data_of(node);
+    if (!data) return {name + ": the window holds no table"};
+    const std::string table = "table " + std::to_string(data->tableNumber) + " (" + name + ")";
+    const auto printed = printout.find(data->tableNumber);
+    if (printed == printout.end()) return {table + ": not in the printout"};
+    const std::vector<PrintedLine>& lines = printed->second;
+    if (static_cast<int>(lines.size()) != data->rowsRead) {
+      out.push_back(table + ": " + std::to_string(data->rowsRead) + " rows loaded, " + std::to_string(lines.size()) +
+                    " printed");
+    }
+    // Every row the window loaded, shown or folded, to the last bit.
+    for (int i = 0; i < data->rowsRead && i < static_cast<int>(lines.size()); ++i) {
+      const ResultRow& row = data->rows[static_cast<std::size_t>(i)];
+      const PrintedLine& line = lines[static_cast<std::size_t>(i)];
+      if (own_key(row.node) != last_key(line.path)) {
+        out.push_back(table + " row " + line.path + ": the window has row " + own_key(row.node) + " there");
+        continue;
+      }
+      for (std::size_t c = 0; c < row.values.size(); ++c) {
+        const double expected = c < line.cells.size() ? line.cells[c] : 0.0;
+        if (row.values[c] != expected) {
+          out.push_back(table + " row " + line.path + " cell " + std::to_string(c) + ": shown " +
+                        std::to_string(row.values[c]) + ", printed " + std::to_string(expected));
+        }
+      }
+    }
+    // Every number the grid shows, to its last digit.
+    VgmWidget* grid = Vgm_ChildByName(window, "ScheduleLBox");
+    const int columns = static_cast<int>(data->columns.size()) - 1;
+    for (int r = 1; grid && r <= data->visibleCount; ++r) {
+      const int index = data->visibleRows[static_cast<std::size_t>(r - 1)];
+      if (index >= static_cast<int>(lines.size()) || data->rows[static_cast<std::size_t>(index)].node.status != 'd') {
+        continue;
+      }
+      const PrintedLine& line = lines[static_cast<std::size_t>(index)];
+      for (int c = 1; c <= columns; ++c) {
+        const std::string text = user::cell(grid, c, r);
+        double shown = 0.0;
+        if (!user::shown_number(text, &shown)) continue;
+        const int cell = data->columns[static_cast<std::size_t>(c)].valueIndex;
+        const double expected =
+            cell >= 0 && cell < static_cast<int>(line.cells.size()) ? line.cells[static_cast<std::size_t>(cell)] : 0.0;
+        if (std::fabs(shown - expected) > shown_precision(text)) {
+          out.push_back(table + " row " + line.path + " column " + std::to_string(c) + ": the grid shows " + text +
+                        ", printed " + std::to_string(expected));
+        }
+      }
+    }
+    return out;
+  }
+
+  // The node's window opened from the results outline, its table held
+  // against the printout, then its other view (per year or per period).
+  std::vector<std::string> differences(ResultNode* node, const Printout& printout) {
     const std::string name = item_name(node->titleNumber, node->titleList, 0, slot);
     if (!outline_driver::show_node(node, slot) ||
         !outline_driver::double_click_line(outline_driver::outline_of(slot), node->outlineLine)) {
@@ -215,57 +288,18 @@ class OneCalculation : public OpenProjectTest, public ::testing::WithParamInterf
     }
     Vgm_ProcessEvents();
     auto* window = static_cast<VgmWidget*>(node->window);
-    const ResultWindowData* data = window_data_of(node);
-    if (!window || !data) return {name + ": no window opens"};
-    const std::string table = "table " + std::to_string(data->tableNumber) + " (" + name + ")";
-    const auto printed = printout.find(data->tableNumber);
-    if (printed == printout.end()) {
-      out.push_back(table + ": not in the printout");
-    } else {
-      const std::vector<PrintedLine>& lines = printed->second;
-      if (static_cast<int>(lines.size()) != data->rowsRead) {
-        out.push_back(table + ": " + std::to_string(data->rowsRead) + " rows loaded, " +
-                      std::to_string(lines.size()) + " printed");
+    if (!window) return {name + ": no window opens"};
+    std::vector<std::string> out = view_differences(window, node, name, printout);
+    VgmWidget* variants = Vgm_ChildByName(window, "VariantPanel");
+    for (const char* other : {"YearRBut", "PeriodRBut"}) {
+      VgmWidget* button = variants ? Vgm_ChildByName(variants, other) : nullptr;
+      if (!button || !user::shown(button) || !user::enabled(button) || user::checked(button)) continue;
+      user::click(button);
+      Vgm_ProcessEvents();
+      for (const std::string& d : view_differences(window, node, name + ", the other view", printout)) {
+        out.push_back(d);
       }
-      // Every row the window loaded, shown or folded, to the last bit.
-      for (int i = 0; i < data->rowsRead && i < static_cast<int>(lines.size()); ++i) {
-        const ResultRow& row = data->rows[static_cast<std::size_t>(i)];
-        const PrintedLine& line = lines[static_cast<std::size_t>(i)];
-        if (own_key(row.node) != last_key(line.path)) {
-          out.push_back(table + " row " + line.path + ": the window has row " + own_key(row.node) + " there");
-          continue;
-        }
-        for (std::size_t c = 0; c < row.values.size(); ++c) {
-          const double expected = c < line.cells.size() ? line.cells[c] : 0.0;
-          if (row.values[c] != expected) {
-            out.push_back(table + " row " + line.path + " cell " + std::to_string(c) + ": shown " +
-                          std::to_string(row.values[c]) + ", printed " + std::to_string(expected));
-          }
-        }
-      }
-      // Every number the grid shows, to its last digit.
-      VgmWidget* grid = Vgm_ChildByName(window, "ScheduleLBox");
-      const int columns = static_cast<int>(data->columns.size()) - 1;
-      for (int r = 1; grid && r <= data->visibleCount; ++r) {
-        const int index = data->visibleRows[static_cast<std::size_t>(r - 1)];
-        if (index >= static_cast<int>(lines.size()) || data->rows[static_cast<std::size_t>(index)].node.status != 'd') {
-          continue;
-        }
-        const PrintedLine& line = lines[static_cast<std::size_t>(index)];
-        for (int c = 1; c <= columns; ++c) {
-          const std::string text = user::cell(grid, c, r);
-          double shown = 0.0;
-          if (!user::shown_number(text, &shown)) continue;
-          const int cell = data->columns[static_cast<std::size_t>(c)].valueIndex;
-          const double expected = cell >= 0 && cell < static_cast<int>(line.cells.size())
-                                      ? line.cells[static_cast<std::size_t>(cell)]
-                                      : 0.0;
-          if (std::fabs(shown - expected) > shown_precision(text)) {
-            out.push_back(table + " row " + line.path + " column " + std::to_string(c) + ": the grid shows " + text +
-                          ", printed " + std::to_string(expected));
-          }
-        }
-      }
+      break;
     }
     user::leave(window);
     return out;
@@ -278,9 +312,13 @@ TEST_P(OneCalculation, EveryTableShownAfterACalculationIsThePrintoutOfTheSavedFi
   const Printout printout = read_printout(tables_tool::run_tool(path, "1-99999", &status));
   ASSERT_EQ(status, 0);
   ASSERT_FALSE(printout.empty());
-  // The calculation window, and the lists of warnings after opening and
-  // after the calculation.
-  Vgm_SetModalHook(start_in_modal_window);
+  if (!GetParam().sample) {
+    // The extension's first year sells canned tuna out of its opening stock
+    // (product table 101, per production period from cell 0): it produces
+    // less than it sells.
+    EXPECT_EQ(printed_cell(printout, 101, "334", 0), 100.0);
+    EXPECT_LT(printed_cell(printout, 101, "335", 0), printed_cell(printout, 101, "337", 0));
+  }
   run(path, [&] {
     ASSERT_NO_FATAL_FAILURE(calculate_by_keys());
     ASSERT_NO_FATAL_FAILURE(open_the_windows_that_calculate());
@@ -298,7 +336,6 @@ TEST_P(OneCalculation, EveryTableShownAfterACalculationIsThePrintoutOfTheSavedFi
     for (std::size_t i = 0; i < all.size() && i < reported; ++i) ADD_FAILURE() << all[i];
     EXPECT_EQ(all.size(), 0u) << "differences in all";
   });
-  Vgm_SetModalHook(nullptr);
 }
 
 const Project projects[] = {

@@ -110,7 +110,7 @@ bool has_cost_data(const InputItem* item) {
 bool product_without_costs(const ProjectData& data, int product) {
   if (product < 1 || product > static_cast<int>(data.products.size())) return false;
   const InputItem* branch = data.products[static_cast<std::size_t>(product) - 1].costBranch;
-  if (branch && has_cost_data(branch)) return false;
+  if (!branch || has_cost_data(branch)) return false;
   return data.productCount() == 1 || data.image.allocationKeysEnabled == 0;
 }
 
