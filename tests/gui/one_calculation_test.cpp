@@ -16,6 +16,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -30,6 +31,8 @@
 #include "extension_project.h"
 #include "framework/commands.h"
 #include "framework/project_view.h"
+#include "framework/window_context.h"
+#include "framework/window_kinds.h"
 #include "gui_test_support.h"
 #include "model/project_slot.h"
 #include "model/text/texts.h"
@@ -49,6 +52,14 @@
 namespace {
 
 constexpr int keyF9 = 0x01000038;  // Qt::Key_F9, the Calculate command's key
+
+// varnok-tables prints ten significant digits: half a unit of the last.
+constexpr double printedPrecision = 5e-10;
+
+// The economic summary's rows (net A, net B, X, net C) linked after the
+// return table's last row.
+constexpr int firstLinkedRow = 564;
+constexpr int lastLinkedRow = 567;
 
 // The results summary is a page of its own, not a table.
 constexpr int summaryGroup = 20;
@@ -132,6 +143,14 @@ void start_in_modal_window(VgmWidget* window) {
   });
 }
 
+// The kinds of the windows run modally while it is in place; each goes on
+// to the hook in place before (which leaves it with OK).
+std::vector<WindowKind> modalRuns;
+void note_modal_run(VgmWidget* window) {
+  if (const WindowContext* ctx = context_of_window(window)) modalRuns.push_back(ctx->kind);
+  if (hookBefore) hookBefore(window);
+}
+
 struct Project {
   const char* name;
   const char* sample;  // in examples/; null: the extension built in code
@@ -165,9 +184,9 @@ class OneCalculation : public OpenProjectTest, public ::testing::WithParamInterf
     ASSERT_EQ(slots[slot].resultsValid, 1) << "the calculation did not end";
   }
 
-  // The first item of the kind, depth first, without items below it.
-  InputItem* first_leaf(int kind, InputItem* from = nullptr) const {
-    for (InputItem* i = from ? from : slots[slot].data.inputRoot; i; i = i->nextSibling) {
+  // The first item of the kind with data, depth first, without items below it.
+  static InputItem* first_leaf(int kind, InputItem* from) {
+    for (InputItem* i = from; i; i = i->nextSibling) {
       if (i->kind == kind && !i->firstChild && i->data) return i;
       if (InputItem* found = first_leaf(kind, i->firstChild)) return found;
     }
@@ -192,18 +211,21 @@ class OneCalculation : public OpenProjectTest, public ::testing::WithParamInterf
     user::activate(project_window());
     ASSERT_TRUE(user::choose_command(project_window(), commandViewInputs));
     Vgm_ProcessEvents();
-    open_and_leave(first_leaf(kindProductionCosts), "a production-cost item");
+    open_and_leave(first_leaf(kindProductionCosts, slots[slot].data.inputRoot), "a production-cost item");
     const ProjectData& d = slots[slot].data;
     if (d.image.lastProductDerived == 1) {
       InputItem* sales = d.products[static_cast<std::size_t>(d.productCount()) - 1].salesItem;
       open_and_leave(sales, "the derived product's programme");
     }
     user::activate(project_window());
-    ASSERT_TRUE(user::choose_command(project_window(), commandSensitivity));
+    modalRuns.clear();
+    hookBefore = Vgm_ModalHook();
+    Vgm_SetModalHook(note_modal_run);
+    EXPECT_TRUE(user::choose_command(project_window(), commandSensitivity));
     Vgm_ProcessEvents();
-    VgmWidget* sensitivity = front_window();
-    ASSERT_NE(sensitivity, project_window()) << "the sensitivity opened no window";
-    user::leave(sensitivity);
+    Vgm_SetModalHook(hookBefore);
+    EXPECT_NE(std::find(modalRuns.begin(), modalRuns.end(), WindowKind::sensitivity), modalRuns.end())
+        << "the sensitivity opened no window";
   }
 
   // The table nodes a results window shows, depth first.
@@ -233,11 +255,21 @@ class OneCalculation : public OpenProjectTest, public ::testing::WithParamInterf
     const auto printed = printout.find(data->tableNumber);
     if (printed == printout.end()) return {table + ": not in the printout"};
     const std::vector<PrintedLine>& lines = printed->second;
-    if (static_cast<int>(lines.size()) != data->rowsRead) {
+    if (static_cast<int>(lines.size()) < data->rowsRead) {
       out.push_back(table + ": " + std::to_string(data->rowsRead) + " rows loaded, " + std::to_string(lines.size()) +
                     " printed");
     }
-    // Every row the window loaded, shown or folded, to the last bit.
+    // Only the economic summary's rows, which the economic return links
+    // after the last row of the return table without counting them in its
+    // record, lie outside the rows a window walks.
+    for (std::size_t i = static_cast<std::size_t>(std::max(data->rowsRead, 0)); i < lines.size(); ++i) {
+      const int key = std::atoi(last_key(lines[i].path).c_str());
+      if (key < firstLinkedRow || key > lastLinkedRow) {
+        out.push_back(table + " row " + lines[i].path + ": printed, not in the window");
+      }
+    }
+    // Every row the window loaded, shown or folded, to the ten significant
+    // digits the printout gives.
     for (int i = 0; i < data->rowsRead && i < static_cast<int>(lines.size()); ++i) {
       const ResultRow& row = data->rows[static_cast<std::size_t>(i)];
       const PrintedLine& line = lines[static_cast<std::size_t>(i)];
@@ -247,7 +279,7 @@ class OneCalculation : public OpenProjectTest, public ::testing::WithParamInterf
       }
       for (std::size_t c = 0; c < row.values.size(); ++c) {
         const double expected = c < line.cells.size() ? line.cells[c] : 0.0;
-        if (row.values[c] != expected) {
+        if (std::fabs(row.values[c] - expected) > printedPrecision * std::max(1.0, std::fabs(expected))) {
           out.push_back(table + " row " + line.path + " cell " + std::to_string(c) + ": shown " +
                         std::to_string(row.values[c]) + ", printed " + std::to_string(expected));
         }
@@ -269,7 +301,7 @@ class OneCalculation : public OpenProjectTest, public ::testing::WithParamInterf
         const int cell = data->columns[static_cast<std::size_t>(c)].valueIndex;
         const double expected =
             cell >= 0 && cell < static_cast<int>(line.cells.size()) ? line.cells[static_cast<std::size_t>(cell)] : 0.0;
-        if (std::fabs(shown - expected) > shown_precision(text)) {
+        if (std::fabs(shown - expected) > shown_precision(text) + printedPrecision * std::fabs(expected)) {
           out.push_back(table + " row " + line.path + " column " + std::to_string(c) + ": the grid shows " + text +
                         ", printed " + std::to_string(expected));
         }
