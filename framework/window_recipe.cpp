@@ -77,6 +77,8 @@ bool dialog_modified(VgmWidget* w, const WindowRecipe& recipe) {
 }
 
 void store_dialog(VgmWidget* w, const WindowRecipe& recipe) {
+  // A file that fails is told once however often the store reaches it.
+  const FileErrorsOnce once;
   int keep = 0;
   if (recipe.isModified && !recipe.isModified(w, 1, &keep)) return;
   if (recipe.store) recipe.store(w, keep);
