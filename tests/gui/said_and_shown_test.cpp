@@ -146,6 +146,41 @@ std::string boxes_of_ok(const typed::Program& p, int command, WindowKind kind, c
   return read;
 }
 
+// What the Open dialog's detail list shows of its size and date columns:
+// each text whole in its column, with the margins a view keeps either side
+// of it, or the columns that cut one. The dialog is then left by Escape.
+std::string fileDialogRead;
+void read_file_dialog(VgmWidget* w) {
+  if (!Tkit_IsFileDialog(w)) return on_modal_run(w);
+  QTimer::singleShot(0, [w] {
+    auto* dialog = dynamic_cast<QFileDialog*>(w->qt.data());
+    auto* details = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+    if (details) {
+      dialog->setViewMode(QFileDialog::Detail);
+      QAbstractItemModel* files = details->model();
+      // The folder's files come in as the model reads them.
+      for (int wait = 0; wait < 500 && files->rowCount(details->rootIndex()) == 0; ++wait) QTest::qWait(10);
+      Vgm_ProcessEvents();
+      render_test_picture(w, "open_dialog_columns");
+      constexpr int margins = 6;
+      fileDialogRead.clear();
+      for (int column : {1, 3}) {
+        for (int row = 0; row < files->rowCount(details->rootIndex()); ++row) {
+          const QString text = files->index(row, column, details->rootIndex()).data().toString();
+          if (details->fontMetrics().horizontalAdvance(text) + margins > details->header()->sectionSize(column)) {
+            fileDialogRead += "\"" + text.toStdString() + "\" cut ";
+            break;
+          }
+        }
+      }
+      if (files->rowCount(details->rootIndex()) == 0) fileDialogRead = "no files listed";
+      if (fileDialogRead.empty()) fileDialogRead = "whole";
+    }
+    user::press(keys::Escape);
+    user::end_left_open(w, "Escape");
+  });
+}
+
 // ---- the cases ---------------------------------------------------------------------------------
 
 struct Case {
@@ -298,34 +333,11 @@ TEST_F(SaidAndShownTest, EachEntryDialogAndSwitchShowsWhatItDid) {
        "|"},
       {"Open dialog: the size and date columns show their texts whole", brickPlant,
        [](const typed::Program& p) {
-         std::string read = "no file dialog";
-         Vgm_SetModalHook([&read](VgmWidget* w) {
-           if (!Tkit_IsFileDialog(w)) return on_modal_run(w);
-           QTimer::singleShot(0, [w, &read] {
-             auto* dialog = dynamic_cast<QFileDialog*>(w->qt.data());
-             auto* details = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
-             if (details) {
-               dialog->setViewMode(QFileDialog::Detail);
-               // The folder's files come in as the model reads them.
-               for (int wait = 0; wait < 500 && details->model()->rowCount(details->rootIndex()) == 0; ++wait)
-                 QTest::qWait(10);
-               Vgm_ProcessEvents();
-               render_test_picture(w, "open_dialog_columns");
-               read.clear();
-               for (int column : {1, 3}) {
-                 const int needed = details->sizeHintForColumn(column), has = details->header()->sectionSize(column);
-                 if (needed > has) read += "column " + std::to_string(column) + " cut ";
-               }
-               if (details->model()->rowCount(details->rootIndex()) == 0) read = "no files listed";
-               if (read.empty()) read = "whole";
-             }
-             user::press(keys::Escape);
-             user::end_left_open(w, "Escape");
-           });
-         });
+         fileDialogRead = "no file dialog";
+         Vgm_SetModalHook(read_file_dialog);
          user::choose_command(p.projectWindow, commandOpenProjectFile);
          Vgm_SetModalHook(on_modal_run);
-         return read;
+         return fileDialogRead;
        },
        "whole"},
       {"screen font: a fonts file that cannot be written is told once for one OK", brickPlant,
