@@ -114,10 +114,6 @@ void show_refusal(VgmWidget* window, VgmWidget* field) {
   // A dialog left by Cancel goes with the entry: nothing more to say.
   if (Vgm_ModalEnded(window)) return;
   const std::string text = ctx->refusalText;
-  // While the message is up the field shows what was typed: a window that
-  // showed its working copy again as the field was left (the horizon's
-  // "10" behind the refusal of -3) would say the entry was already gone.
-  if (Tkit_EditText(field) != ctx->refusedEntry) Tkit_EditSetText(field, ctx->refusedEntry.c_str());
   showing = true;
   show_error_box(messageGivenText, text.c_str());
   showing = false;

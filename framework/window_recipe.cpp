@@ -271,6 +271,9 @@ int run_recipe_dialog(const WindowRecipe& recipe, const WindowRequest& request) 
     return -1;
   }
   make_recipe_context(recipe, request.object, w, request.slot, true);
+  // A file that fails is told once while the dialog runs: the fonts file
+  // read as it opens and written and read again by its OK said so thrice.
+  const FileErrorsOnce once;
   if (recipe.showBeforeFill) Vgm_ShowWindow(w);
   if (recipe.fill) recipe.fill(w, request);
   set_recipe_texts(w, recipe);

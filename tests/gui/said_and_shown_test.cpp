@@ -13,8 +13,10 @@
 #include <QChartView>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <filesystem>
@@ -129,18 +131,16 @@ class UnwritableFontsFile {
   std::string bytes_;
 };
 
-// The boxes an OK of the dialog the command opens shows, after the step
-// that changes something in it; the boxes shown while it opened are not
-// the OK's.
-std::string boxes_of_ok(const typed::Program& p, int command, WindowKind kind, const std::function<void(VgmWidget*)>& change,
+// The boxes the dialog the command opens shows from its opening to its
+// OK, after the step that changes something in it.
+std::string boxes_to_ok(const typed::Program& p, int command, WindowKind kind, const std::function<void(VgmWidget*)>& change,
                         const std::string& picture) {
   const UnwritableFontsFile unwritable;
-  std::vector<std::string> said;
-  modalSteps.push_back({kind, [&](VgmWidget* w) {
+  modalSteps.push_back({kind, [change](VgmWidget* w) {
                           change(w);
-                          said = boxes_during(picture, [&] { user::ok(w); });
+                          user::ok(w);
                         }});
-  user::choose_command(p.projectWindow, command);
+  const std::vector<std::string> said = boxes_during(picture, [&] { user::choose_command(p.projectWindow, command); });
   std::string read = std::to_string(said.size()) + " box(es)";
   for (const std::string& s : said) read += " | " + s.substr(0, s.find(' '));
   return read;
@@ -150,13 +150,21 @@ std::string boxes_of_ok(const typed::Program& p, int command, WindowKind kind, c
 // each text whole in its column, with the margins a view keeps either side
 // of it, or the columns that cut one. The dialog is then left by Escape.
 std::string fileDialogRead;
+// The folder the user goes to in the dialog: its path typed into the name
+// field and Return.
+std::string fileDialogFolder;
 void read_file_dialog(VgmWidget* w) {
   if (!Tkit_IsFileDialog(w)) return on_modal_run(w);
   QTimer::singleShot(0, [w] {
     auto* dialog = dynamic_cast<QFileDialog*>(w->qt.data());
     auto* details = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
-    if (details) {
-      dialog->setViewMode(QFileDialog::Detail);
+    auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (details && name) {
+      name->setText(QString::fromStdString(fileDialogFolder));
+      QTest::keyClick(name, Qt::Key_Return);
+      // The list as details, as the dialog's detail button shows it.
+      if (auto* detailButton = dialog->findChild<QToolButton*>(QStringLiteral("detailModeButton")))
+        QTest::mouseClick(detailButton, Qt::LeftButton);
       QAbstractItemModel* files = details->model();
       // The folder's files come in as the model reads them.
       for (int wait = 0; wait < 500 && files->rowCount(details->rootIndex()) == 0; ++wait) QTest::qWait(10);
@@ -228,6 +236,7 @@ TEST_F(SaidAndShownTest, EachEntryDialogAndSwitchShowsWhatItDid) {
       {"investment editor: 7 over two periods with a gap goes into the first and says so", brickPlant,
        [](const typed::Program& p) {
          VgmWidget* w = table_editor_of(p, p.item(kindInvestment, {1}));
+         user::click_tab(child(w, "NBook"), 2);
          // The item's first row of values: its quantities.
          VgmWidget* names = child(w, "InvestLBox");
          int row = 1;
@@ -240,14 +249,23 @@ TEST_F(SaidAndShownTest, EachEntryDialogAndSwitchShowsWhatItDid) {
        [](const typed::Program& p) {
          std::string fits;
          whileBoxShown = [&fits](VgmWidget* box) {
+           // The question Apply asks; the boxes after it are the leaving's.
+           if (!fits.empty()) return;
+           // The box's frame within the screen, and its text within the box:
+           // a window system keeps a window on the screen by cutting it.
            int screenWidth = 0, screenHeight = 0;
            Vgm_ScreenSize(&screenWidth, &screenHeight);
-           VgmRect frame{};
+           VgmRect frame{}, inside{}, text{};
            Vgm_WindowRect(box, &frame);
-           fits = frame.x >= 0 && frame.x + frame.width <= screenWidth
-                      ? "within the screen"
-                      : "from " + std::to_string(frame.x) + " to " + std::to_string(frame.x + frame.width) +
-                            " on a screen of " + std::to_string(screenWidth);
+           Vgm_GetRect(box, &inside);
+           Vgm_GetRect(child(box, "MessageTEd"), &text);
+           if (frame.x < 0 || frame.x + frame.width > screenWidth)
+             fits = "the box from " + std::to_string(frame.x) + " to " + std::to_string(frame.x + frame.width) +
+                    " on a screen of " + std::to_string(screenWidth);
+           else if (text.x + text.width > inside.width)
+             fits = "the text to " + std::to_string(text.x + text.width) + " in a box of " + std::to_string(inside.width);
+           else
+             fits = "within the screen";
          };
          modalSteps.push_back({WindowKind::sensitivity, [](VgmWidget* w) {
                                  VgmWidget* list = child(w, "LBox");
@@ -266,8 +284,22 @@ TEST_F(SaidAndShownTest, EachEntryDialogAndSwitchShowsWhatItDid) {
          VgmWidget* w = window_of(p, typed::item_window(kindHorizon));
          VgmWidget* years = typed::child(w, "ProductionPanel/YearsTEd");
          std::string behind;
-         whileBoxShown = [&](VgmWidget*) { behind = user::text(years); };
-         boxes_during("horizon_minus_three", [&] { user::enter(years, "-3"); });
+         whileBoxShown = [&](VgmWidget*) {
+           if (!behind.empty()) return;
+           // What the window shows once what came with the box is done.
+           render_test_picture(w, "horizon_behind_refusal");
+           Vgm_ProcessEvents();
+           behind = user::text(years);
+         };
+         // Typed, then left by a click on another field: the message comes
+         // once the click is done.
+         boxes_during("horizon_minus_three", [&] {
+           user::click(years);
+           user::press(keys::End);
+           user::press(keys::Home, keys::Shift);
+           user::type("-3");
+           user::click(typed::child(w, "ConstructionPanel/YearsTEd"));
+         });
          whileBoxShown = nullptr;
          return behind;
        },
@@ -302,10 +334,10 @@ TEST_F(SaidAndShownTest, EachEntryDialogAndSwitchShowsWhatItDid) {
        },
        "Net present value at the first discount rate / Net present value of the equity at the second discount "
        "rate"},
-      {"a chart switched to its other variant shows no read-out of the chart before", brickPlant,
+      {"a chart switched to another shows no read-out of the chart before", brickPlant,
        [](const typed::Program& p) {
          ResultNode* node = result_node(slots[p.slot].data.resultRoot, [](const ResultNode* n) {
-           return n->nodeKind == 4 && n->hasYearVariant;
+           return n->nodeKind == 4 && n->group == 25;
          });
          EXPECT_NE(node, nullptr);
          VgmWidget* w = node ? open_win_res(node, p.slot) : nullptr;
@@ -323,8 +355,14 @@ TEST_F(SaidAndShownTest, EachEntryDialogAndSwitchShowsWhatItDid) {
          QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, middle);
          const std::string pressed = readout();
          EXPECT_NE(pressed, "|") << "the press showed nothing";
-         VgmWidget* year = child(w, "YearRBut");
-         user::click(user::checked(year) ? child(w, "PeriodRBut") : year);
+         // Another chart of the group, as the window's second list offers it.
+         VgmWidget* shown = child(w, "Level2CBox");
+         const std::string first = user::chosen(shown);
+         for (int entry = 0; entry < Tkit_ComboCount(shown); ++entry) {
+           user::choose(shown, entry);
+           if (user::chosen(shown) != first && user::shown(child(w, "ResNBook"))) break;
+         }
+         EXPECT_NE(user::chosen(shown), first) << "no other chart";
          render_test_picture(w, "chart_switched_readout");
          const std::string read = readout();
          user::choose_command(w, commandReadoutPanel);
@@ -334,21 +372,22 @@ TEST_F(SaidAndShownTest, EachEntryDialogAndSwitchShowsWhatItDid) {
       {"Open dialog: the size and date columns show their texts whole", brickPlant,
        [](const typed::Program& p) {
          fileDialogRead = "no file dialog";
+         fileDialogFolder = std::string(VARNOK_SOURCE_DIR) + "/examples";
          Vgm_SetModalHook(read_file_dialog);
          user::choose_command(p.projectWindow, commandOpenProjectFile);
          Vgm_SetModalHook(on_modal_run);
          return fileDialogRead;
        },
        "whole"},
-      {"screen font: a fonts file that cannot be written is told once for one OK", brickPlant,
+      {"screen font: a fonts file that cannot be written is told once from the opening to OK", brickPlant,
        [](const typed::Program& p) {
-         return boxes_of_ok(p, commandLanguage, WindowKind::language,
+         return boxes_to_ok(p, commandLanguage, WindowKind::language,
                             [](VgmWidget* w) { user::choose(child(w, "FaceCBox"), 1); }, "language_fonts_once");
        },
        "1 box(es) | The"},
       {"print options: the same", brickPlant,
        [](const typed::Program& p) {
-         return boxes_of_ok(p, commandPrintOptions, WindowKind::printOptions,
+         return boxes_to_ok(p, commandPrintOptions, WindowKind::printOptions,
                             [](VgmWidget* w) { user::click(child(w, "GridCBut")); }, "print_options_fonts_once");
        },
        "1 box(es) | The"},
