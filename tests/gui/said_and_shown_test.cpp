@@ -2,12 +2,13 @@
 // typed value that the selected block does not take is refused with what
 // the block takes, one that went into the first run of a selection with a
 // gap says so, a message box fits the screen, a refused field shows what
-// was typed while its message is up, a zero reads without a sign, a chart
-// switched shows no read-out of the chart before, the Open dialog shows
-// sizes and dates whole, and a fonts file that cannot be written is told
-// once per OK. Each case drives the running program by keys and clicks on
-// a sample project; what the user then reads is compared, and its picture
-// kept (VARNOK_TEST_PICTURES).
+// was typed while its message is up, a zero reads without a sign, the
+// results summary names the equity's net present value, a chart switched
+// shows no read-out of the chart before, the Open dialog shows sizes and
+// dates whole, and a fonts file that cannot be written is told once from a
+// dialog's opening to its OK. Each case drives the running program by keys
+// and clicks on a sample project; what the user then reads is compared,
+// and its picture kept (VARNOK_TEST_PICTURES).
 #include <gtest/gtest.h>
 
 #include <QChartView>
