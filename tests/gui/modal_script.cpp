@@ -7,9 +7,11 @@
 #include "framework/commands.h"
 #include "framework/window_context.h"
 #include "gui_test_support.h"
+#include "model/project_slot.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "outline_driver.h"
+#include "shell/project_files.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -122,6 +124,22 @@ VgmWidget* table_editor_of(const typed::Program& p, InputItem* item) {
   user::choose_command(p.projectWindow, commandTableEditors);
   EXPECT_TRUE(outline_driver::double_click_item(item, p.slot));
   return Tkit_MdiActiveWindow();
+}
+
+void run_cases(const std::vector<Case>& cases) {
+  Vgm_SetModalHook(on_modal_run);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const typed::Program p = typed::open_program(c.project);
+    ASSERT_GE(p.slot, 0);
+    modalSteps.clear();
+    EXPECT_EQ(c.seen(p), c.reads);
+    EXPECT_TRUE(modalSteps.empty()) << "a window of the case did not come up";
+    leave_windows(p.projectWindow);
+    for (ProjectSlot& s : slots) s.modified = 0;
+    close_projects(0, 1, 1, 0);
+  }
+  Vgm_SetModalHook(nullptr);
 }
 
 }  // namespace modal_script

@@ -56,4 +56,17 @@ InputItem* item_named(InputItem* node, int kind, const std::string& name, int sl
 // item's line.
 VgmWidget* table_editor_of(const typed::Program& p, InputItem* item);
 
+// A row of a table of cases: the sample project it opens, what the user
+// does there (giving what the user reads at the end), and what is to be read.
+struct Case {
+  const char* what;
+  const char* project;
+  std::function<std::string(const typed::Program&)> seen;
+  std::string reads;
+};
+// Each case on its project opened afresh, with on_modal_run as the modal
+// hook; afterwards every window but the project's is left as a user
+// leaves it and the projects are closed unsaved.
+void run_cases(const std::vector<Case>& cases);
+
 }  // namespace modal_script

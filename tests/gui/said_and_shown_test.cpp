@@ -36,7 +36,6 @@
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
 #include "results/results_window.h"
-#include "shell/project_files.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_file_dialog.h"
@@ -191,14 +190,6 @@ void read_file_dialog(VgmWidget* w) {
 }
 
 // ---- the cases ---------------------------------------------------------------------------------
-
-struct Case {
-  const char* what;
-  const char* project;
-  // Drives the program; what the user reads at the end.
-  std::function<std::string(const typed::Program&)> seen;
-  std::string reads;
-};
 
 class SaidAndShownTest : public TypedFieldsTest {};
 
@@ -393,21 +384,7 @@ TEST_F(SaidAndShownTest, EachEntryDialogAndSwitchShowsWhatItDid) {
        },
        "1 box(es) | The"},
   };
-  runWithSteps([&] {
-    Vgm_SetModalHook(on_modal_run);
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.what);
-      const typed::Program p = typed::open_program(c.project);
-      ASSERT_GE(p.slot, 0);
-      modalSteps.clear();
-      EXPECT_EQ(c.seen(p), c.reads);
-      EXPECT_TRUE(modalSteps.empty()) << "a window of the case did not come up";
-      leave_windows(p.projectWindow);
-      for (ProjectSlot& s : slots) s.modified = 0;
-      close_projects(0, 1, 1, 0);
-    }
-    Vgm_SetModalHook(nullptr);
-  });
+  runWithSteps([&] { run_cases(cases); });
 }
 
 }  // namespace

@@ -59,13 +59,6 @@ std::string read_cell(VgmWidget* grid, int column, int row) {
 
 // ---- the cases ---------------------------------------------------------------------------------
 
-struct Case {
-  const char* what;
-  const char* project;
-  // Drives the program; what the user reads at the end.
-  std::function<std::string(const typed::Program&)> seen;
-  std::string reads;
-};
 
 // A web page of the Help menu chosen where no browser starts: the box
 // names the address.
@@ -270,22 +263,10 @@ TEST_F(ToldWhyTest, EachRefusalDimAndGapSaysWhy) {
        "identification."},
   };
   runWithSteps([&] {
-    Vgm_SetModalHook(on_modal_run);
     // No web browser takes a page.
     Vgm_SetWebPageHook([](const char*) { return 0; });
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.what);
-      const typed::Program p = typed::open_program(c.project);
-      ASSERT_GE(p.slot, 0);
-      modalSteps.clear();
-      EXPECT_EQ(c.seen(p), c.reads);
-      EXPECT_TRUE(modalSteps.empty()) << "a window of the case did not come up";
-      leave_windows(p.projectWindow);
-      for (ProjectSlot& s : slots) s.modified = 0;
-      close_projects(0, 1, 1, 0);
-    }
+    run_cases(cases);
     Vgm_SetWebPageHook(nullptr);
-    Vgm_SetModalHook(nullptr);
   });
 }
 
