@@ -81,6 +81,8 @@ bool dialog_modified(VgmWidget* w, const WindowRecipe& recipe) {
 }
 
 void store_dialog(VgmWidget* w, const WindowRecipe& recipe) {
+  // A file that fails is told once however often the store reaches it.
+  const FileErrorsOnce once;
   int keep = 0;
   if (recipe.isModified && !recipe.isModified(w, 1, &keep)) return;
   if (recipe.store) recipe.store(w, keep);
@@ -270,6 +272,9 @@ int run_recipe_dialog(const WindowRecipe& recipe, const WindowRequest& request) 
   VgmWidget* w = load_recipe_window(recipe);
   if (!w) return -1;
   make_recipe_context(recipe, request.object, w, request.slot, true);
+  // A file that fails is told once while the dialog runs: the fonts file
+  // read as it opens and written and read again by its OK said so thrice.
+  const FileErrorsOnce once;
   if (recipe.showBeforeFill) Vgm_ShowWindow(w);
   if (recipe.fill) recipe.fill(w, request);
   set_recipe_texts(w, recipe);

@@ -51,8 +51,12 @@ CostTriple type_over(CostTriple t, TripleSpan s, double v, AllThreeTyped policy)
   }
   if (is(s, tripleQuantity, triplePrice)) return {v, v, v * v};
   if (is(s, triplePrice, tripleAmount)) return {1.0, v, v};
-  const bool taken = v == 0.0 || (policy == AllThreeTyped::zeroOrOne && v == 1.0);
-  return taken ? CostTriple{v, v, v} : t;
+  return span_takes(s, v, policy) ? CostTriple{v, v, v} : t;
+}
+
+bool span_takes(TripleSpan s, double v, AllThreeTyped policy) {
+  if (!is(s, tripleQuantity, tripleAmount)) return true;
+  return v == 0.0 || (policy == AllThreeTyped::zeroOrOne && v == 1.0);
 }
 
 TripleDefaults entry_form_defaults(int entryForm) {

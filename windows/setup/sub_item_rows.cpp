@@ -14,6 +14,7 @@
 #include "framework/text_numbers.h"
 #include "model/clipboard_text.h"
 #include "model/data_blocks/sales_data.h"
+#include "model/data_blocks/whole_share.h"
 #include "model/project_slot.h"
 #include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr std::size_t parentNameLimit = 51;  // room for "-%d" in a name of 63
 constexpr int sharedCostTemplate = 2;  // every product's cost branch has the template of product 2
-constexpr double wholeShare = 100.0;
 constexpr double shareTolerance = 1e-9;
 constexpr const char* noShareText = "---";
 
@@ -77,8 +77,7 @@ double total_share(const StructureEditorState& s) {
 bool write_share(SubItemEntry& e, double v, double* total) {
   if (v == e.share || v < 0.0) return false;
   const double rest = *total - std::max(e.share, 0.0);
-  // Shares typed to the hundredth may add up to 100 with a rounding error.
-  if (rest + v > wholeShare + shareTolerance) return false;
+  if (shares_exceed_whole(rest + v)) return false;
   e.share = v;
   *total = rest + v;
   return true;
