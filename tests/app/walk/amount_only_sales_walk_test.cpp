@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,7 @@ constexpr double sampleDays = 20.0, daysTyped = 45.0;
 // working capital (per period, total column).
 constexpr int fishMealTable = 102, workingCapitalTable = 45;
 constexpr const char* fishMealReceivables = "Accounts receivable > Fish meal (t)";
+constexpr std::size_t firstProductionCell = 2;
 
 class AmountOnlySalesWalk : public ::testing::Test {
  protected:
@@ -63,10 +66,21 @@ class AmountOnlySalesWalk : public ::testing::Test {
   // line of the level.
   void to_the_sales() const { hands.press("Home Down Down Down Down Down Down Down Down Down ctrl+Down"); }
 
-  // F9, File > Save as under the name, View > Input items.
+  // F9, File > Save as under the name (the opened sample keeps its own),
+  // View > Input items.
   void calculate_and_save(const std::string& name) const {
     ASSERT_TRUE(hands.calculate()) << "the calculation did not end";
-    ASSERT_TRUE(hands.save_as(folder.path(name))) << name << " was not saved";
+    hands.press("alt+f a");
+    const std::string dialog = hands.dialog("^Save project as$");
+    ASSERT_FALSE(dialog.empty());
+    keys(dialog, "ctrl+a");
+    type_text(dialog, folder.path(name));
+    // The first Return may only close the name completion's list.
+    ASSERT_TRUE(wait_until([&] {
+      keys(dialog, "Return");
+      return wait_until([] { return windows_named("^Save project as$").empty(); }, 20);
+    }));
+    ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(folder.path(name)); })) << name << " was not saved";
     hands.back_to_main();
     hands.press("alt+v Return");
   }
@@ -80,7 +94,7 @@ class AmountOnlySalesWalk : public ::testing::Test {
 
   std::map<int, tables_tool::PrintedTable> tables(const std::string& name) const {
     int status = -1;
-    const std::string out = tables_tool::run_tool(folder.path(name), "45-45,102-102", &status);
+    const std::string out = tables_tool::run_tool(folder.path(name), "45-102", &status);
     EXPECT_EQ(status, 0) << out;
     return tables_tool::read_printout(out);
   }
@@ -139,12 +153,18 @@ TEST_F(AmountOnlySalesWalk, SalesTypedByAmountCountInGrossSalesAndReceivables) {
   tables_tool::expect_near_cells(cells(amounts, fishMealTable, "Quantity sold"),
                                  std::vector<double>(productionYears, 0.0), "no quantity");
 
-  const std::vector<double> before = cells(amounts, workingCapitalTable, fishMealReceivables);
-  const std::vector<double> after = cells(days, workingCapitalTable, fishMealReceivables);
+  // Table 45's cells: before the horizon, the construction year 2027, then
+  // the production years.
+  const auto receivables = [](const std::map<int, tables_tool::PrintedTable>& t) {
+    const std::vector<double> all =
+        tables_tool::row_cells(t.at(workingCapitalTable), fishMealReceivables, firstProductionCell + productionYears);
+    return std::vector<double>(all.begin() + firstProductionCell, all.end());
+  };
+  const std::vector<double> before = receivables(amounts);
   std::vector<double> scaled;
   for (double v : before) scaled.push_back(v * daysTyped / sampleDays);
   for (std::size_t i = 0; i < before.size(); ++i) EXPECT_GT(before[i], 1.0) << "the sample's days, year " << i;
-  tables_tool::expect_near_cells(after, scaled, "the receivables follow the days typed");
+  tables_tool::expect_near_cells(receivables(days), scaled, "the receivables follow the days typed");
 }
 
 }  // namespace
