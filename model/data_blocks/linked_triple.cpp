@@ -135,6 +135,10 @@ CostTriple paste_over(CostTriple t, TripleSpan s, const PastedTriple& in, double
   if (in.amount && t.price != 0.0) {
     t.amount = *in.amount * f;
     t.quantity = t.amount / t.price;
+  } else if (in.amount && !in.quantity && !in.price && t.quantity != 0.0) {
+    // The amount alone over a quantity held: the price follows, as typing
+    // the amount gives.
+    t = with_amount(t, *in.amount * f);
   } else if (in.amount && (!in.quantity || *in.quantity == 0.0)) {
     // Neither quantity nor price: the amount alone.
     t.quantity = 0.0;
