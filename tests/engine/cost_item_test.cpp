@@ -228,6 +228,36 @@ TEST_F(CostItemTest, AnAmountOnlyItemIsValuedAtTheFactorItKeeps) {
   slots[kSlot].data.economicSettings.reset();
 }
 
+// A mode that multiplies a price per unit by the quantity, stored on a
+// cost of amounts alone: the quantity is 0, so its unit-value terms are 0,
+// and the costs count at the factor as in the factor mode, not twice.
+TEST_F(CostItemTest, AStoredUnitValueModeOnAnAmountOnlyItemCountsAsTheFactorMode) {
+  enable_economic_analysis(kSlot);
+  InputItem* item = add_cost({40, -1});
+  CostDataImage& block = block_of(item).image;
+  block.quantity = 0;
+  block.unitPrice = 0;
+  block.amount = 0;
+  for (CostEntry& e : block_of(item).entries) e = CostEntry{0, 0, 500, 0, 100};
+  value_amount_only(item, amount_only_valuations()[1], kSlot);
+  const auto run = [&] {
+    clear_economic_arrays(kSlot);
+    compute_cost_item(root, 0, 0, 1, kSlot);
+    return std::make_pair(slots[kSlot].data.economicArrays, item->calcArray);
+  };
+  const auto factorMode = run();
+  EXPECT_DOUBLE_EQ(at(item, 0, costEconomic, 0), 500 * 0.7) << "the factor values the costs";
+  for (const StoredUnitValueMode& stored : stored_unit_value_modes()) {
+    SCOPED_TRACE(stored.what);
+    store_unit_value_mode(item, stored);
+    const auto unitMode = run();
+    EXPECT_EQ(unitMode.first, factorMode.first) << "the economic arrays";
+    EXPECT_EQ(unitMode.second, factorMode.second) << "the item's economic value and premium";
+  }
+  slots[kSlot].data.economicArrays.clear();
+  slots[kSlot].data.economicSettings.reset();
+}
+
 class CostItemHalfYearTest : public CostItemTest {
  protected:
   CostItemHalfYearTest() : CostItemTest(HorizonShape{1, 2001, 6, 1, 2, 12}) {}
