@@ -262,7 +262,6 @@ int run_recipe_dialog(const WindowRecipe& recipe, void* object, int slot) {
 }
 
 int run_recipe_dialog(const WindowRecipe& recipe, const WindowRequest& request) {
-  remember_active_child();
   VgmWidget* w = load_recipe_window(recipe);
   if (!w) {
     report_file_error(path_in_folder((std::string(recipe.module ? recipe.module : "") + ".res").c_str(), 0));
