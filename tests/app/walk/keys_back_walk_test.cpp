@@ -13,7 +13,6 @@
 // debugging log (VARNOK_SCREENSHOT_DIR/shown.txt).
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,24 +78,6 @@ class KeysBackWalk : public ::testing::Test {
     screen_picture(pictures + "/keys-back-walk-" + test + "-" + name + ".png");
   }
 
-  std::vector<std::string> shown_lines() const {
-    std::vector<std::string> lines;
-    std::istringstream in(text_of(folder.path("shots/shown.txt")));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-  // Waits for a box, after the lines logged so far, whose title begins the
-  // line and whose texts say the text.
-  bool said(const std::string& title, const std::string& says, std::size_t after) const {
-    return wait_until([&] {
-      const std::vector<std::string> lines = shown_lines();
-      for (std::size_t i = after; i < lines.size(); ++i) {
-        if (lines[i].rfind(title, 0) == 0 && lines[i].find(says) != std::string::npos) return true;
-      }
-      return false;
-    });
-  }
-
   // A click where the OK of the maximised window in front stands.
   void click_ok() const {
     const Geometry area = window_geometry(main);
@@ -107,10 +88,10 @@ class KeysBackWalk : public ::testing::Test {
   // save the project (a window left open with changes would have been
   // asked about first), and No ends it.
   void expect_the_project_asks_to_be_saved_as_it_ends() {
-    const std::size_t count = shown_lines().size();
+    const std::size_t count = shown_lines(folder).size();
     activate(main);
     plain_keys("ctrl+q");
-    EXPECT_TRUE(said("Question", "brick_plant.Q30 has been changed", count))
+    EXPECT_TRUE(said(folder, "Question", "brick_plant.Q30 has been changed", count))
         << "the project did not ask to be saved; the program said:\n"
         << text_of(folder.path("shots/shown.txt"));
     keep_picture("asks-to-be-saved");
@@ -166,10 +147,10 @@ TEST_F(KeysBackWalk, AfterAMessageBoxTheInputWindowIsInFrontAndItsOkStoresTheEnt
   keys(main, "End Up Right Down Right Down Right Down Return");
   plain_text("1100001");
   plain_keys("Return Right");
-  const std::size_t count = shown_lines().size();
+  const std::size_t count = shown_lines(folder).size();
   plain_text("99999999");
   plain_keys("Return");
-  ASSERT_TRUE(said("Error", "would exceed the amounts paid in", count)) << "the repayment was not refused";
+  ASSERT_TRUE(said(folder, "Error", "would exceed the amounts paid in", count)) << "the repayment was not refused";
   const std::string box = wait_for_window("^Error$");
   ASSERT_FALSE(box.empty());
   keep_picture("refused");
