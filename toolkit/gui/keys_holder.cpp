@@ -23,17 +23,19 @@ QMdiSubWindow* active_document(QWidget* window) {
   return main && main->mdi ? main->mdi->activeSubWindow() : nullptr;
 }
 
+// A field of the area that can have the keys (a read-only field had them
+// by a click).
 bool takes_keys(const QWidget* field, const QWidget* within) {
   return field && within && within->isAncestorOf(field) && field->isVisible() && field->isEnabled() &&
-         (field->focusPolicy() & Qt::TabFocus);
+         field->focusPolicy() != Qt::NoFocus;
 }
 
 // The first field after the one given, in the order Tab goes, that lies
-// in the area and takes the keys.
+// in the area and that Tab reaches.
 QWidget* next_field(QWidget* from, const QWidget* within) {
   if (!from) return nullptr;
   for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
-    if (takes_keys(w, within)) return w;
+    if (takes_keys(w, within) && (w->focusPolicy() & Qt::TabFocus)) return w;
   }
   return nullptr;
 }
