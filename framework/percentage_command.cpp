@@ -20,12 +20,6 @@ int ask_clipboard_percent(int mode, int slot) {
   return confirmed;
 }
 
-// The widget's window in front again and the widget holding the keys.
-void give_focus_back(VgmWidget* widget, VgmWidget* window) {
-  Vgm_ActivateWindow(window);
-  if (widget != window) Vgm_SetFocus(widget);
-}
-
 }  // namespace
 
 bool run_percentage_command(VgmWidget* window, int mode, int slot, bool askPercent) {
@@ -37,9 +31,9 @@ bool run_percentage_command(VgmWidget* window, int mode, int slot, bool askPerce
     const KeptGridSelection kept = keep_grid_selection(focus);
     const int confirmed = ask_clipboard_percent(mode, slot);
     if (focus && !Vgm_WindowExists(focusWindow)) return false;
-    // A grid taking the focus back selects its cursor cell: the selection
-    // is made again after it.
-    if (focus) give_focus_back(focus, focusWindow);
+    // The dialog gave the keys back to the widget that had them; a grid
+    // taking them back selects its cursor cell: the selection is made
+    // again after it.
     restore_grid_selection(kept);
     if (!confirmed) return false;
     // Activating the dialog cleared what the focused widget had declared.

@@ -30,8 +30,6 @@ void no_cursor(int) {}
 WindowFrameworkHooks hooks{no_clipboard_command, answer_cancel, answer_cancel, no_help, no_menu_command, no_outline,
                            no_cursor};
 
-VgmWidget* lastActiveChild = nullptr;
-
 bool is_edit_or_list(const VgmWidget* w) { return w && (Vgm_IsEditClass(w) || Vgm_WidgetClass(w) == VgmClass_List); }
 
 bool valid_slot(int s) { return s >= 0 && s < slotCount; }
@@ -164,7 +162,6 @@ void handle_window_activated(VgmWidget* window) {
   ProjectSlot& slot = slots[ctx->slot];
   if (Vgm_WindowType(window) != 1) {
     projectViews[ctx->slot].lastActiveWindow = window;
-    if (window != Vgm_MainWindow()) lastActiveChild = window;
   }
   slot.lastActivated = Core_TickCount();
   if (ctx->menuBar) {
@@ -362,10 +359,3 @@ void select_outline_item(const WindowContext* ctx) {
   Tkit_TreeShowCursor(outline);
 }
 
-void remember_active_child() {
-  VgmWidget* active = Vgm_ActiveWindow();
-  if (active && Vgm_WindowType(active) == 1) return;
-  lastActiveChild = Tkit_MdiActiveWindow();
-}
-
-VgmWidget* remembered_active_child() { return Vgm_WindowExists(lastActiveChild) ? lastActiveChild : nullptr; }

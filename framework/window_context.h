@@ -116,9 +116,6 @@ void visit_open_work_blocks(int slot, const std::function<void(ItemData&)>& visi
 // The line of the edited object becomes the current line of the project
 // window's outline and is shown.
 void select_outline_item(const WindowContext* ctx);
-// Before a modal dialog: the window to return to afterwards.
-void remember_active_child();
-VgmWidget* remembered_active_child();
 
 // ---- what the shell and the dialogs provide ---------------------------------------
 // The framework calls into the application shell and the set-up dialogs

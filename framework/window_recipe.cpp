@@ -268,7 +268,6 @@ int run_recipe_dialog(const WindowRecipe& recipe, void* object, int slot) {
 }
 
 int run_recipe_dialog(const WindowRecipe& recipe, const WindowRequest& request) {
-  remember_active_child();
   VgmWidget* w = load_recipe_window(recipe);
   if (!w) return -1;
   make_recipe_context(recipe, request.object, w, request.slot, true);

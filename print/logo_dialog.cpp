@@ -126,7 +126,6 @@ long choose_pressed(VgmWidget* button, int, void*) {
   files.folder = settings.defaultFolder;
   std::string path;
   if (!Tkit_RunFileDialog(files, &path) || path.empty()) return 1;
-  Vgm_ActivateWindow(dialog);
   load_logo_picture(dialog, path.c_str(), 0);
   return 1;
 }

@@ -572,7 +572,9 @@ void open_win_pri(WindowKind callerKind, int slot) {
   if (slot < 0 || slot >= slotCount || !slots[slot].inUse()) return;
   const int code = run_recipe_dialog(selectionRecipe, &callerKind, slot);
   if (code == endPrint) {
-    VgmWidget* owner = remembered_active_child();
+    // The dialog gave the keys back to the document window in front before
+    // it: the one asked from.
+    VgmWidget* owner = Tkit_MdiActiveWindow();
     WindowContext* ownerContext = owner ? context_of_window(owner) : nullptr;
     // A table editor's print command prints its table, not the list.
     if (ownerContext && is_table_editor(ownerContext->kind)) owner = nullptr;

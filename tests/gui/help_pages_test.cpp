@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QToolBar>
@@ -294,6 +295,43 @@ TEST_F(HelpPages, BackForwardAndTheIndexGoWhereTheUserAsks) {
   QTest::keyClicks(lookFor, "switching value");
   QTest::keyClick(lookFor, Qt::Key_Return);
   EXPECT_EQ(Vgm_HelpPageTitle(), "Switching values");
+}
+
+// The point of the page's view where the link of that text shows (x < 0:
+// no such link).
+QPoint link_point(QTextBrowser* page, const QString& text) {
+  for (QTextBlock block = page->document()->begin(); block.isValid(); block = block.next()) {
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      const QTextFragment f = fragment.fragment();
+      if (!f.charFormat().isAnchor() || f.text() != text) continue;
+      QTextCursor cursor(page->document());
+      cursor.setPosition(f.position() + f.length() / 2);
+      return page->cursorRect(cursor).center();
+    }
+  }
+  return {-1, -1};
+}
+
+// A link from one page to another shows that page in the viewer (it was
+// handed to a web browser as an address of the help file, and nothing
+// opened); Back returns to the page of the link.
+TEST_F(HelpPages, ALinkToAnotherPageShowsItInTheViewerAndBackReturns) {
+  ASSERT_EQ(Vgm_ShowHelpContext(helpFile.c_str(), kind_number(WindowKind::investment)), 1);
+  QWidget* viewer = help_viewer();
+  ASSERT_NE(viewer, nullptr);
+  auto* page = viewer->findChild<QTextBrowser*>("HelpPage");
+  ASSERT_NE(page, nullptr);
+  // The link in the table of the window's fields, in sight as the page opens.
+  const QPoint link = link_point(page, "allocation key");
+  ASSERT_GE(link.x(), 0) << "the investment page has no link \"allocation key\"";
+  ASSERT_TRUE(page->viewport()->rect().contains(link)) << "the link is out of sight";
+  QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, link);
+  EXPECT_EQ(Vgm_HelpPageTitle(), "Allocation keys");
+  auto* bar = viewer->findChild<QToolBar*>("HelpToolBar");
+  ASSERT_NE(bar, nullptr);
+  constexpr int back = 0;
+  QTest::mouseClick(bar->widgetForAction(bar->actions().at(back)), Qt::LeftButton);
+  EXPECT_EQ(Vgm_HelpPageTitle(), "Investment");
 }
 
 // The pages show in the help's own style: the title in its colour and the

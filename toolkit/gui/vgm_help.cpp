@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMdiArea>
 #include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
@@ -37,6 +37,7 @@
 #include <algorithm>
 
 #include "toolkit/gui/help_file_check.h"
+#include "toolkit/gui/keys_holder.h"
 #include "toolkit/gui/widget_impl.h"
 
 namespace {
@@ -58,7 +59,11 @@ class HelpBrowser : public QTextBrowser {
  public:
   HelpBrowser(QHelpEngine* engine, QWidget* parent) : QTextBrowser(parent), engine_(engine) {
     setObjectName("HelpPage");
-    setOpenExternalLinks(true);
+    // A link to another page opens here, with Back and Forward; only a web
+    // address goes to the browser (the desktop handed the help file's own
+    // addresses to a browser, which cannot read them).
+    setOpenLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { follow(link); });
   }
 
   QVariant loadResource(int type, const QUrl& name) override {
@@ -71,6 +76,12 @@ class HelpBrowser : public QTextBrowser {
   }
 
  private:
+  void follow(const QUrl& link) {
+    const QUrl url = source().resolved(link);
+    if (url.scheme() == "http" || url.scheme() == "https") QDesktopServices::openUrl(url);
+    else if (url.scheme() == "qthelp") setSource(url);
+  }
+
   QHelpEngine* engine_;
 };
 
@@ -180,7 +191,8 @@ class HelpViewer : public QMainWindow {
   // Closed by the program (its end, another language): no window is
   // given the keys back.
   void quit() {
-    asker_ = nullptr;
+    keys_ = {};
+    givesKeysBack_ = false;
     close();
   }
 
@@ -266,13 +278,14 @@ class HelpViewer : public QMainWindow {
     resize(viewerWidth, viewerHeight);
   }
 
-  // The window and field the viewer was asked from, which get the keys back
-  // when it closes.
+  // The window the viewer was asked from, beside which it stands; the keys
+  // go back where they were when it closes.
   void remember_asker() {
     QWidget* active = QApplication::activeWindow();
     if (!active || active == this) return;
     asker_ = active;
-    askerField_ = QApplication::focusWidget();
+    keys_ = KeysHolder::taken_now(this);
+    givesKeysBack_ = true;
   }
 
   // A modal dialog blocks every window but its own: asked from one, the
@@ -356,27 +369,7 @@ class HelpViewer : public QMainWindow {
   void closeEvent(QCloseEvent* event) override {
     keep_place();
     QMainWindow::closeEvent(event);
-    give_back_keys();
-  }
-
-  // The window the viewer was asked from in front again, with the keys in
-  // its field: the one that holds its focus now (a dialog may have moved it
-  // while the viewer had the keys), else the one asked from. A window of
-  // the main window's work area becomes its active one again too.
-  void give_back_keys() {
-    if (!asker_ || !asker_->isVisible()) return;
-    QWidget* field = asker_->focusWidget();
-    if (!field && askerField_ && askerField_->window() == asker_) field = askerField_;
-    for (QWidget* w = field; w; w = w->parentWidget()) {
-      auto* sub = qobject_cast<QMdiSubWindow*>(w);
-      if (sub && sub->mdiArea()) {
-        sub->mdiArea()->setActiveSubWindow(sub);
-        break;
-      }
-    }
-    asker_->raise();
-    asker_->activateWindow();
-    if (field && field->isVisible() && field->isEnabled()) field->setFocus(Qt::ActiveWindowFocusReason);
+    if (givesKeysBack_) keys_.give_back();
   }
 
   QString file_;
@@ -384,7 +377,8 @@ class HelpViewer : public QMainWindow {
   QString namespace_;
   QPointer<QWidget> dialog_;  // the modal dialog the viewer stands over, while it runs
   QPointer<QWidget> asker_;   // the window the viewer was last asked from
-  QPointer<QWidget> askerField_;
+  KeysHolder keys_;           // where the keys were when it was
+  bool givesKeysBack_ = false;
   QTemporaryDir collection_;  // the viewer's own collection and search index
   QHelpEngine* engine_ = nullptr;
   HelpBrowser* page_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "toolkit/core/core.h"
 #include "toolkit/gui/grid_widget.h"
+#include "toolkit/gui/keys_holder.h"
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/widget_impl.h"
@@ -512,7 +513,9 @@ int Vgm_PrintDialog(VgmPrintJob* job) {
     QPrintDialog dialog(p->printer.get(), main_qt_window());
     dialog.setMinMax(1, maxPage);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    const KeysHolder keys = KeysHolder::taken_now();
     ok = dialog.exec() == QDialog::Accepted ? 1 : 0;
+    keys.give_back();
     if (ok && p->printer->printRange() == QPrinter::PageRange) {
       request.fromPage = p->printer->fromPage();
       request.toPage = p->printer->toPage();

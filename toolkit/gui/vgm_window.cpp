@@ -147,6 +147,7 @@ void destroy_window(VgmWidget* w) {
     QMdiSubWindow* next = area && area->activeSubWindow() == sub ? window_before(area, sub) : nullptr;
     top->hide();
     if (area) hand_on(area, next, maximized);
+    if (st.tookKeys) st.keysBefore.give_back();
     top->deleteLater();
   }
   auto& owned = owned_windows();
@@ -335,6 +336,15 @@ void keep_inside_container(QMdiSubWindow* sub) {
   if (x != g.x() || y != g.y()) sub->move(x, y);
 }
 
+// A dialog remembers, as it first shows or its run starts, where the keys
+// were, and gives them back there as it goes (destroy_window).
+void take_keys(VgmWidget* dialog) {
+  VgmWindowState& st = *dialog->win;
+  if (st.tookKeys || st.mdiWindow || st.type != 1) return;
+  st.tookKeys = true;
+  st.keysBefore = KeysHolder::taken_now(dialog->qt);
+}
+
 }  // namespace
 
 void Vgm_ShowWindow(VgmWidget* window) {
@@ -350,6 +360,7 @@ void Vgm_ShowWindow(VgmWidget* window) {
   // unmapped under a window manager.
   if (!window->win->mdiWindow && window->win->type == 1 && !window->qt->isVisible()) {
     window->qt->setWindowModality(Qt::ApplicationModal);
+    take_keys(window);
   }
   window->qt->show();
 }
@@ -443,6 +454,7 @@ int Vgm_RunModal(VgmWidget* window) {
   st.modalCode = -1;
   st.modalResult = &code;
   st.inModalRun = true;
+  take_keys(window);
   // Qt takes a new modality only when the window is shown again, and the
   // dialogs are usually on screen before their run starts.
   if (window->qt->windowModality() != Qt::ApplicationModal) {

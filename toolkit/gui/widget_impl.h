@@ -2,6 +2,7 @@
 // become the toolkit's events. Only the toolkit's own sources include this.
 #pragma once
 
+#include "toolkit/gui/keys_holder.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_types.h"
 
@@ -38,6 +39,9 @@ struct VgmWindowState {
   bool modalEnded = false;
   int modalCode = -1;
   int* modalResult = nullptr;  // the running Vgm_RunModal's code, which outlives the window
+  // A dialog: where the keys were before it took them, given back as it goes.
+  KeysHolder keysBefore;
+  bool tookKeys = false;
   std::map<int, QTimer*> timers;
   std::unique_ptr<VgmMenuBar> menuBar;
   std::vector<std::unique_ptr<VgmMenu>> popups;  // pop-up menus loaded for the window

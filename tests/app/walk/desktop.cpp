@@ -396,4 +396,21 @@ std::string copy_sample(const TempFolder& folder, const std::string& name) {
   return copy;
 }
 
+std::vector<std::string> shown_lines(const TempFolder& folder) {
+  std::vector<std::string> lines;
+  std::istringstream in(text_of(folder.path("shots/shown.txt")));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool said(const TempFolder& folder, const std::string& title, const std::string& says, std::size_t after) {
+  return wait_until([&] {
+    const std::vector<std::string> lines = shown_lines(folder);
+    for (std::size_t i = after; i < lines.size(); ++i) {
+      if (lines[i].rfind(title, 0) == 0 && lines[i].find(says) != std::string::npos) return true;
+    }
+    return false;
+  });
+}
+
 }  // namespace walk

@@ -78,6 +78,12 @@ std::string text_of(const std::string& path);
 // Copies the shipped sample NAME (examples/) into the walk's own
 // samples/ folder, which the program may change; returns the copy's path.
 std::string copy_sample(const TempFolder& folder, const std::string& name);
+// What the program said: a line per dialog and box it ran, its title and
+// its texts (its debugging log, shots/shown.txt of the walk's folder).
+std::vector<std::string> shown_lines(const TempFolder& folder);
+// Waits for a dialog or box, after the lines logged so far, whose title
+// begins the line and whose texts say the text; true when it came.
+bool said(const TempFolder& folder, const std::string& title, const std::string& says, std::size_t after);
 
 // ---- the eyes ----------------------------------------------------------------------
 

@@ -62,23 +62,10 @@ class EntriesWalk : public ::testing::Test {
 
   // ---- what the program said -------------------------------------------------------
 
-  std::vector<std::string> shown_lines() const {
-    std::vector<std::string> lines;
-    std::istringstream in(text_of(folder.path("shots/shown.txt")));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
+  std::vector<std::string> shown_lines() const { return walk::shown_lines(folder); }
   std::size_t shown_count() const { return shown_lines().size(); }
-  // Waits for a window, after the lines logged so far, whose title begins
-  // the line and whose texts say the text; true when it came.
   bool said(const std::string& title, const std::string& says, std::size_t after) const {
-    return wait_until([&] {
-      const std::vector<std::string> lines = shown_lines();
-      for (std::size_t i = after; i < lines.size(); ++i) {
-        if (lines[i].rfind(title, 0) == 0 && lines[i].find(says) != std::string::npos) return true;
-      }
-      return false;
-    });
+    return walk::said(folder, title, says, after);
   }
   // No error box after the lines logged so far.
   void expect_no_error(std::size_t after, const std::string& what) const {

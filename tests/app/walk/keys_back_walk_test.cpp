@@ -1,0 +1,166 @@
+// After a window of its own goes (the help viewer closed by Escape, a
+// message box answered), the window that was in front before it is in
+// front again and has the keys, on the real program under an X server with
+// a window manager, where the window manager decides which window comes to
+// the front. The input windows here fill the main window's work area (the
+// project window opens maximised), and the value typed last went through
+// the input line, which is disabled once it loses the keys: the project
+// window's outline came to the front in their place, a click where the
+// window's OK stood landed on the outline, and the entry was never stored.
+// Here the click on OK stores it: the item's icon in the outline changes
+// (an item without values gets its first one) and the project asks to be
+// saved when the program ends. What the program said comes from its
+// debugging log (VARNOK_SCREENSHOT_DIR/shown.txt).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "desktop.h"
+#include "support/temp_folder.h"
+
+using namespace walk;
+
+namespace {
+
+constexpr int screenWidth = 1600, screenHeight = 1000;
+// The OK of a maximised input window, from the main window's own area's
+// bottom right corner: the layouts put it 120 to 220 pixels from the
+// window's right edge and 10 to 38 from its foot, and it follows that
+// corner (resources/modules/win_subs.res, win_equ.res); the document
+// window's frame adds 5 pixels.
+constexpr int okFromRight = 175, okFromBottom = 29;
+// The icon at the right end of an outline line: its box of 16 pixels is
+// blue when the item holds values, white when it holds none.
+constexpr int iconBox = 16, iconMargin = 2;
+constexpr int filledIconPixels = iconBox * iconBox / 4;
+
+// Keys to whatever has the focus, without activating a window first.
+void plain_keys(const std::string& names) { run("xdotool key --clearmodifiers --delay 80 " + names + " 2>/dev/null"); }
+void plain_text(const std::string& text) {
+  run("xdotool type --clearmodifiers --delay 30 -- '" + text + "' 2>/dev/null");
+}
+
+// The blue pixels of the icon at the right end of the outline's current
+// line.
+int icon_blue_pixels(const QImage& screen) {
+  const Rect line = current_line(screen);
+  if (line.empty()) return -1;
+  const int right = line.x + line.width - iconMargin, middle = line.y + line.height / 2;
+  int blue = 0;
+  for (int x = right - iconBox; x < right; ++x) {
+    for (int y = middle - iconBox / 2; y < middle + iconBox / 2; ++y) {
+      const QColor c = screen.pixelColor(x, y);
+      blue += c.blue() > 120 && c.red() < 80 && c.green() < 130 ? 1 : 0;
+    }
+  }
+  return blue;
+}
+
+class KeysBackWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    copy_sample(folder, "brick_plant.Q30");
+    pictures = kept_pictures_folder();
+    ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
+    ASSERT_TRUE(start_varnok(desktop, folder, {folder.path("samples/brick_plant.Q30")}));
+    ASSERT_TRUE(close_start_screen(folder)) << text_of(folder.path("stderr.txt"));
+    ASSERT_TRUE(wait_until([] { return !current_line(screen_picture()).empty(); })) << "the project does not open";
+    main = wait_for_window("^Varnok$");
+    ASSERT_FALSE(main.empty());
+  }
+  void TearDown() override {
+    if (HasFailure()) keep_picture("at-the-end");
+  }
+  void keep_picture(const std::string& name) const {
+    if (pictures.empty()) return;
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    screen_picture(pictures + "/keys-back-walk-" + test + "-" + name + ".png");
+  }
+
+  // A click where the OK of the maximised window in front stands.
+  void click_ok() const {
+    const Geometry area = window_geometry(main);
+    click(area.x + area.width - okFromRight, area.y + area.height - okFromBottom);
+  }
+
+  // The window stored, the program asked to end: it asks first whether to
+  // save the project (a window left open with changes would have been
+  // asked about first), and No ends it.
+  void expect_the_project_asks_to_be_saved_as_it_ends() {
+    const std::size_t count = shown_lines(folder).size();
+    activate(main);
+    plain_keys("ctrl+q");
+    EXPECT_TRUE(said(folder, "Question", "brick_plant.Q30 has been changed", count))
+        << "the project did not ask to be saved; the program said:\n"
+        << text_of(folder.path("shots/shown.txt"));
+    keep_picture("asks-to-be-saved");
+    // No, the button after Yes.
+    const std::string question = wait_for_window("^Question$", 60);
+    if (!question.empty()) keys(question, "Tab space");
+    EXPECT_EQ(desktop.wait_for_program(), 0);
+    const std::string errors = text_of(folder.path("stderr.txt"));
+    EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+  }
+
+  TempFolder folder;
+  Desktop desktop;
+  std::string pictures;
+  std::string main;
+};
+
+// Financing > Equity and subsidies > Subsidies > Investment grants, an
+// item without values, from the outline's last top-level line (Taxes).
+TEST_F(KeysBackWalk, AfterTheHelpViewerClosesTheInputWindowIsInFrontAndItsOkStoresTheEntry) {
+  keys(main, "End Up Right Down Right Down Down Right Down");
+  keep_picture("investment-grants");
+  const int emptyIcon = icon_blue_pixels(screen_picture());
+  ASSERT_GE(emptyIcon, 0) << "no current line in the outline";
+  ASSERT_LT(emptyIcon, filledIconPixels) << "the item already holds values";
+
+  // ---- the subsidy window, 500 in its first year, F1, Escape ----
+  plain_keys("Return");
+  plain_text("500");
+  plain_keys("Return");
+  keep_picture("typed");
+  plain_keys("F1");
+  const std::string viewer = wait_for_window("^Help - Subsidies$", 60);
+  ASSERT_FALSE(viewer.empty()) << "F1 in the subsidy window";
+  keys(viewer, "Escape");
+  ASSERT_TRUE(wait_until_gone("^Help - "));
+  EXPECT_TRUE(wait_until([&] { return active_window() == main; }, 30)) << "the main window did not get the keys";
+  keep_picture("after-the-help");
+
+  // ---- OK where it stood: stored, the outline in front with its icon ----
+  click_ok();
+  EXPECT_TRUE(wait_until([] { return icon_blue_pixels(screen_picture()) >= filledIconPixels; }, 60))
+      << "the item's icon did not change: the click did not reach the window's OK";
+  keep_picture("stored");
+  expect_the_project_asks_to_be_saved_as_it_ends();
+}
+
+// Financing > Equity and subsidies > Equity capital > its first partner:
+// paid in 1 more in the first year, then paid back more than was paid in,
+// which the window refuses with a message box.
+TEST_F(KeysBackWalk, AfterAMessageBoxTheInputWindowIsInFrontAndItsOkStoresTheEntry) {
+  keys(main, "End Up Right Down Right Down Right Down Return");
+  plain_text("1100001");
+  plain_keys("Return Right");
+  const std::size_t count = shown_lines(folder).size();
+  plain_text("99999999");
+  plain_keys("Return");
+  ASSERT_TRUE(said(folder, "Error", "would exceed the amounts paid in", count)) << "the repayment was not refused";
+  const std::string box = wait_for_window("^Error$");
+  ASSERT_FALSE(box.empty());
+  keep_picture("refused");
+  plain_keys("Return");
+  ASSERT_TRUE(wait_until_gone("^Error$"));
+  EXPECT_TRUE(wait_until([&] { return active_window() == main; }, 30)) << "the main window did not get the keys";
+  keep_picture("after-the-box");
+
+  click_ok();
+  expect_the_project_asks_to_be_saved_as_it_ends();
+}
+
+}  // namespace
