@@ -34,12 +34,12 @@ class InputListings : public FrameworkTest {
     std::map<int, std::string> t = standard_test_texts();
     t[641] = "Stocks";
     t[642] = "Receivables";
-    t[643] = "Fixed values";
+    t[643] = "Cash in hand";
     t[644] = "Liabilities";
     t[645] = "Days:";
     t[646] = "Turnover:";
-    t[647] = "(receivables)";
-    t[648] = "(payables)";
+    t[647] = "(local currency)";
+    t[648] = "(foreign currency)";
     t[713] = "Fixed amount:";
     t[714] = "Rate (%):";
     t[718] = "Years:";
