@@ -79,10 +79,7 @@ void keep_viewer_picture(const std::string& name) {
 
 // The window the viewer was opened from, kept beside the viewer's picture.
 void keep_window_picture(VgmWidget* window, const std::string& name) {
-  const char* folder = std::getenv("VARNOK_TEST_PICTURES");
-  if (!folder || !*folder || !window || !window->qt) return;
-  QDir().mkpath(QString::fromLocal8Bit(folder));
-  window->qt->grab().save(QString::fromLocal8Bit(folder) + "/help-window-" + QString::fromStdString(name) + ".png");
+  EXPECT_TRUE(render_test_picture(window, "help-window-" + name));
 }
 
 void write_bytes(const std::string& path, const std::string& bytes) {
@@ -211,7 +208,6 @@ TEST_F(HelpKeys, TheHelpKeyInTheInvestmentLoanCashFlowAndProjectWindowsOpensThei
       EXPECT_EQ(help_key_in(window), item.page);
       keep_viewer_picture(item.picture);
       EXPECT_TRUE(unchanged::close_with(window, unchanged::cancelButton));
-      if (c.tableEditor) EXPECT_TRUE(unchanged::choose_menu_command(project_window(), commandClassicWindows));
     }
     EXPECT_EQ(help_key_in(project_window()), "Project window: the input tree");
 
@@ -241,19 +237,24 @@ TEST_F(HelpKeys, TheHelpKeyInTheWindowsExplainedFieldByFieldOpensTheirPages) {
     WindowKind kind;
     int commonCost;  // -1 any item, 1 a cost common to all products, 0 a product's own
     bool tableEditor;
+    int tab;  // the notebook page shown (-1 the first), where the renamed labels stand
     const char* page;
     const char* picture;
   };
   const Case cases[] = {
-      {"examples/dairy.Q30", WindowKind::productionCost, 1, false, "Production cost", "common-cost"},
-      {"examples/dairy.Q30", WindowKind::productionCost, 0, false, "Production cost", "product-cost"},
-      {"examples/dairy.Q30", WindowKind::workingCapital, -1, false, "Net working capital", "working-capital"},
-      {"examples/dairy.Q30", WindowKind::productList, -1, false, "Products", "products"},
-      {"examples/dairy.Q30", WindowKind::loan, -1, false, "Loan", "loan-conditions"},
-      {"examples/fish_cannery.Q30", WindowKind::economicInput, -1, false, "Economic valuation of an input", "economic-input"},
-      {"tests/data/example_full_project.Q30", WindowKind::productParameters, -1, false, "Opening values", "opening-values"},
-      {"examples/brick_plant.Q30", WindowKind::sales, -1, true, "Sales programme: table editor", "sales-editor"},
-      {"examples/brick_plant.Q30", WindowKind::equity, -1, true, "Equity table editor", "equity-editor"},
+      {"examples/dairy.Q30", WindowKind::productionCost, 1, false, -1, "Production cost", "common-cost"},
+      {"examples/dairy.Q30", WindowKind::productionCost, 0, false, -1, "Production cost", "product-cost"},
+      {"examples/dairy.Q30", WindowKind::workingCapital, -1, false, 2, "Net working capital", "working-capital"},
+      {"examples/dairy.Q30", WindowKind::productList, -1, false, -1, "Products", "products"},
+      {"examples/dairy.Q30", WindowKind::loan, -1, false, -1, "Loan", "loan-conditions"},
+      {"examples/dairy.Q30", WindowKind::sales, -1, false, 1, "Sales programme", "sales-further-revenue"},
+      {"examples/dairy.Q30", WindowKind::equity, -1, false, -1, "Equity", "equity"},
+      {"examples/fish_cannery.Q30", WindowKind::economicInput, -1, false, -1, "Economic valuation of an input",
+       "economic-input"},
+      {"tests/data/example_full_project.Q30", WindowKind::productParameters, -1, false, 2, "Opening values",
+       "opening-values"},
+      {"examples/brick_plant.Q30", WindowKind::sales, -1, true, 2, "Sales programme: table editor", "sales-editor"},
+      {"examples/brick_plant.Q30", WindowKind::equity, -1, true, -1, "Equity table editor", "equity-editor"},
   };
   run({}, [&] {
     std::string openFile;
@@ -272,15 +273,20 @@ TEST_F(HelpKeys, TheHelpKeyInTheWindowsExplainedFieldByFieldOpensTheirPages) {
         return c.commonCost < 0 || (i.key[0] == 1) == (c.commonCost == 1);
       });
       ASSERT_NE(item, nullptr);
-      if (c.tableEditor) ASSERT_TRUE(unchanged::choose_menu_command(project_window(), commandTableEditors));
+      if (c.tableEditor) {
+        ASSERT_TRUE(unchanged::choose_menu_command(project_window(), commandTableEditors));
+      }
       VgmWidget* window = open_window_of(item);
       ASSERT_NE(window, nullptr);
+      if (c.tab >= 0) user::click_tab(Vgm_ChildByName(window, "NBook"), c.tab);
       EXPECT_EQ(help_key_in(window), c.page);
       keep_viewer_picture(c.picture);
       keep_window_picture(window, c.picture);
       Vgm_QuitHelp();
       EXPECT_TRUE(unchanged::close_with(window, unchanged::cancelButton));
-      if (c.tableEditor) EXPECT_TRUE(unchanged::choose_menu_command(project_window(), commandClassicWindows));
+      if (c.tableEditor) {
+        EXPECT_TRUE(unchanged::choose_menu_command(project_window(), commandClassicWindows));
+      }
     }
     // The template chooser of File > New project, a dialog of its own.
     std::string page;

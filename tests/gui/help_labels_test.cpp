@@ -455,15 +455,19 @@ constexpr const char* partsHeading = "Part";
 // The buttons every dialog has, which no page needs to name.
 constexpr int textOk = 65, textCancel = 66;
 
-// A label names a field when it has two letters and no digit (a number, a
-// date or a period is a value, not a name).
+// A label names a field when it has a word of letters and no digit: a
+// number, a date or a period is a value, a mark ("x", "% p.a.") a unit,
+// and a text wholly in brackets a hint of how to type ("(dd.mm.yyyy)").
 bool names_a_field(const std::string& label) {
+  constexpr int shortestWord = 3;
   int letters = 0;
   for (unsigned char c : label) {
     if (std::isdigit(c)) return false;
     if (std::isalpha(c)) ++letters;
   }
-  return letters >= 2;
+  const std::string c = help_page::comparable(label);
+  const bool hint = !c.empty() && c.front() == '(' && c.back() == ')';
+  return letters >= shortestWord && !hint;
 }
 
 // The page's words as comparable text, its marks taken out.
