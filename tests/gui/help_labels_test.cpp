@@ -333,12 +333,18 @@ class HelpLabels : public StartupTest {
     return texts;
   }
 
-  // The names of the open project's items, products and partners as its
-  // outline shows them: a window shows them in its grids, and no page names
-  // them.
+  // The names of the open project's items, products and partners: a
+  // window shows them in its grids, and no page names them.
   Texts project_names() {
     Texts names;
     add_texts(names, window_texts::shown_texts(project_window()));
+    std::function<void(const InputItem*)> walk = [&](const InputItem* i) {
+      for (; i; i = i->nextSibling) {
+        names.insert(help_page::comparable(item_name(static_cast<int>(i->nameNumber), i->listKind, 0, slot)));
+        walk(i->firstChild);
+      }
+    };
+    walk(slots[slot].data.inputRoot);
     return names;
   }
 
@@ -456,18 +462,21 @@ constexpr const char* partsHeading = "Part";
 constexpr int textOk = 65, textCancel = 66;
 
 // A label names a field when it has a word of letters and no digit: a
-// number, a date or a period is a value, a mark ("x", "% p.a.") a unit,
-// and a text wholly in brackets a hint of how to type ("(dd.mm.yyyy)").
+// number, a date or a period is a value, a mark ("x", "% p.a.") a unit; a
+// text wholly in brackets, or in capitals ("MM/DD/YYYY"), a hint of how to
+// type; a sentence a note the page says in its own words.
 bool names_a_field(const std::string& label) {
   constexpr int shortestWord = 3;
-  int letters = 0;
+  int letters = 0, small = 0;
   for (unsigned char c : label) {
     if (std::isdigit(c)) return false;
     if (std::isalpha(c)) ++letters;
+    if (std::islower(c)) ++small;
   }
   const std::string c = help_page::comparable(label);
-  const bool hint = !c.empty() && c.front() == '(' && c.back() == ')';
-  return letters >= shortestWord && !hint;
+  const bool hint = (!c.empty() && c.front() == '(' && c.back() == ')') || small == 0;
+  const bool sentence = !c.empty() && c.back() == '.';
+  return letters >= shortestWord && !hint && !sentence;
 }
 
 // The page's words as comparable text, its marks taken out.
