@@ -272,10 +272,10 @@ TEST_F(InputListings, WorkingCapitalDaysWithTheirTurnover) {
   EXPECT_EQ(cell(listing, 5, 2), "12.00");
   EXPECT_EQ(cell(listing, 6, 1), "15.00");
   EXPECT_EQ(cell(listing, 6, 2), "24.00");
-  // Receivables (no sales root), then the fixed days.
+  // Receivables (no sales root), then the days of cash in hand.
   EXPECT_EQ(cell(listing, 7, 0), "");
   EXPECT_EQ(cell(listing, 8, 0), "RECEIVABLES");
-  EXPECT_EQ(cell(listing, 10, 0), "FIXED VALUES");
+  EXPECT_EQ(cell(listing, 10, 0), "CASH IN HAND");
   EXPECT_EQ(cell(listing, 11, 1), "45.00");
   EXPECT_EQ(cell(listing, 11, 2), "8.00");
   EXPECT_EQ(cell(listing, 12, 1), "0.00");
