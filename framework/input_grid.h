@@ -174,5 +174,6 @@ long measure_grid_selection(InputGrid& g);
 void copy_grid_selection(InputGrid& g, char* buffer, int mode);
 // The clipboard's block from the first selected cell over the selection
 // (with pasteOption: to the end of the table), scaled by pastePercent; a
-// clipboard cell that is missing or no number leaves its grid cell alone.
+// clipboard cell that is missing or no number leaves its grid cell alone,
+// and one message tells the texts that were no number.
 void paste_grid_selection(InputGrid& g, const char* text);

@@ -80,8 +80,8 @@ std::string number_text(double v) {
   return text;
 }
 
-// A pasted cell: the number, or a text that reads as none.
-std::string pasted_cell(const std::optional<double>& v) { return v ? number_text(*v) : "x"; }
+// A pasted cell: the number, or a blank cell, which brings none.
+std::string pasted_cell(const std::optional<double>& v) { return v ? number_text(*v) : ""; }
 
 class TypedAndPastedInEachPlace : public OpenProjectTest, public testing::WithParamInterface<Caller> {
  protected:

@@ -9,12 +9,12 @@
 #include "framework/commands.h"
 #include "framework/grid_helpers.h"
 #include "framework/input_grid.h"
+#include "framework/input_grid_paste.h"
+#include "framework/paste_refusals.h"
 #include "framework/text_numbers.h"
-#include "model/clipboard_text.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
-#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
@@ -272,16 +272,16 @@ void paste_investment_selection(InvestmentWindowState& s, const char* text) {
     b.lastRow = s.rows;
   }
   const int cursorColumn = Tkit_ListCursorColumn(s.bar.grid), cursorRow = Tkit_ListCursorRow(s.bar.grid);
-  std::string cell;
+  PasteRefusals refusals;
   for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
     InvestmentEntry* e = entry_of_row(s, row);
     if (!e) continue;
     PastedValues in;
     bool any = false;
     for (int column = std::max(b.firstColumn, 1); column <= std::min(b.lastColumn, columnAmount); ++column) {
-      if (!read_paste_cell(text, row - b.firstRow, column - b.firstColumn, &cell)) continue;
       double v = 0.0;
-      if (!parse_clipboard_number(cell, &v)) continue;
+      if (!take_pasted_cell(s.bar, refusals, text, row - b.firstRow, column - b.firstColumn, column, row, 100.0, &v))
+        continue;
       (column == columnQuantity ? in.quantity : column == columnPrice ? in.unitPrice : in.amount) = v;
       any = true;
     }
@@ -290,4 +290,5 @@ void paste_investment_selection(InvestmentWindowState& s, const char* text) {
     redraw_row(s, row);
   }
   Tkit_ListSetCursor(s.bar.grid, cursorColumn, cursorRow);
+  refusals.tell();
 }

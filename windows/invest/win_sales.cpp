@@ -278,7 +278,7 @@ void paste_sales_selection(VgmWidget* window, const char* text) {
     paste_sales_values(s->work.entries[static_cast<std::size_t>(row) - 1], page, p.first, p.block.lastColumn, values,
                        p.percent, notTaken);
   };
-  if (paste_rows<salesColumns>(s->bar, text, paste)) Tkit_ListRedraw(s->bar.grid);
+  if (paste_rows<salesColumns>(s->bar, text, refusals, paste)) Tkit_ListRedraw(s->bar.grid);
   refusals.tell();
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "framework/commands.h"
+#include "framework/entry_refusal.h"
+#include "framework/paste_refusals.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "model/clipboard_text.h"
@@ -309,7 +311,8 @@ std::string copy_sub_items(StructureEditorState& s, int c0, int c1, int r0, int 
   return text;
 }
 
-void paste_sub_items(StructureEditorState& s, int c0, int c1, int r0, int r1, const char* text, double pastePercent) {
+void paste_sub_items(StructureEditorState& s, int c0, int c1, int r0, int r1, const char* text, double pastePercent,
+                     PasteRefusals& refusals) {
   std::string cell;
   for (int r = std::max(r0, 1); r <= std::min(r1, s.count); ++r) {
     double total = total_share(s);
@@ -324,7 +327,11 @@ void paste_sub_items(StructureEditorState& s, int c0, int c1, int r0, int r1, co
         continue;
       }
       double v = 0.0;
-      if (!shares_cut_or_pasted(s) || !parse_clipboard_number(cell, &v)) continue;
+      if (!shares_cut_or_pasted(s) || cell.find_first_not_of(' ') == std::string::npos) continue;
+      if (!parse_clipboard_number(cell, &v)) {
+        refusals.refuse(percentage_rule(), text_by_number(text_number::shareHeading, 0));
+        continue;
+      }
       if (write_share(e, v * pastePercent / 100.0, &total)) s.changed = 1;
     }
   }
