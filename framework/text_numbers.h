@@ -88,11 +88,11 @@ inline int economic_values_text(const InputItem* item) {
 }
 
 // The sales programme: its two pages; the further revenue grid's headings
-// run supplement, other revenue %, other revenue.
+// run indirect tax, other revenue in percent, other revenue as an amount.
 inline constexpr int salesProgrammeTitle = 630;  // "Sales programme - "
 inline constexpr int salesPage = 631;            // "Sales"
 inline constexpr int furtherRevenuePage = 632;   // "Further revenue"
-inline constexpr int supplementHeading = 633;    // "Supplement %"
+inline constexpr int indirectTaxHeading = 633;   // "Indirect tax (%)"
 
 // Equity: paid in, then paid back, fixed return, return rate.
 inline constexpr int paidInHeading = 662;  // "Paid in"
@@ -117,12 +117,12 @@ inline constexpr int perUnitNote = 493;    // "(per unit)"
 // Units of an amount: "Units of", then tens, hundreds, thousands of...
 inline constexpr int firstUnitScale = 506;  // "Units of"
 
-// Net working capital: its pages from stocks on (then receivables, fixed
-// values, liabilities), its grid's headings from days on (then turnover),
-// and a row's suffix from receivables on (then payables).
+// Net working capital: its pages from stocks on (then receivables, cash in
+// hand, liabilities), its grid's headings from days on (then turnover), and
+// the cash-in-hand days' suffix from the local currency on (then foreign).
 inline constexpr int stocksPage = 641;         // "Stocks"
 inline constexpr int daysHeading = 645;        // "Days"
-inline constexpr int receivablesSuffix = 647;  // " (receivables)"
+inline constexpr int localCurrencySuffix = 647;  // " (local currency)"
 
 // Discounting.
 inline constexpr int discountedToLabel = 564;  // "Discounted to:"

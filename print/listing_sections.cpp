@@ -29,12 +29,12 @@ constexpr int textReceivables = 642;
 constexpr int textCash = 643;
 constexpr int textPayables = 644;
 constexpr int textTurnover = 646;
-constexpr int textPayablesSuffix = 648;
+constexpr int textForeignCurrencySuffix = 648;
 constexpr int textRawMaterial = 150;
 constexpr int textFinished = 151;
-constexpr int textFixedDays = 152;
-constexpr int textFixedC = 153;
-constexpr int textFixedD = 154;
+constexpr int textCashDays = 152;
+constexpr int textCashInvested = 153;
+constexpr int textCashInterest = 154;
 constexpr int productIndent = 7;
 constexpr int itemIndentBase = 4;
 constexpr int indentPerDepth = 3;
@@ -46,8 +46,8 @@ constexpr int textOpenReceivables = 746;
 constexpr int textOpenPayables = 747;
 constexpr int textSalesOpen = 642;
 constexpr int textSalesDays = 748;
-constexpr int textFixedOpen = 643;
-constexpr int textFixedExtra = 749;
+constexpr int textCashOpen = 643;
+constexpr int textCashInvestedOpen = 749;
 constexpr int textOtherOpen = 750;
 constexpr int textLiabilitiesOpen = 644;
 constexpr int textLiabilitiesDays = 751;
@@ -138,7 +138,7 @@ std::string item_row_name(const WorkingCapitalListingRow& row, int slot) {
   const int blanks = std::min(maxBlanks, std::max(0, row.indent - 1));
   std::string name = listing_item_name(row.label, row.labelKind, slot);
   if (row.style == 1 || row.style == 2) {
-    std::string suffix = listing_heading(row.style == 1 ? text_number::receivablesSuffix : textPayablesSuffix);
+    std::string suffix = listing_heading(row.style == 1 ? text_number::localCurrencySuffix : textForeignCurrencySuffix);
     // The suffix texts carry a blank of their own for one direction.
     suffix.erase(0, suffix.find_first_not_of(' '));
     name = listing_right_to_left() ? suffix + " " + name : name + " " + suffix;
@@ -205,13 +205,13 @@ void build_working_capital_listing(InputListing& listing, int slot) {
   }
   rows.push_back(heading_row(emptyHeading));
   rows.push_back(heading_row(textCash));
-  rows.push_back(value_row(d.image.nwcDaysA, productIndent, textFixedDays, templateNamed, 1));
-  rows.push_back(value_row(d.image.nwcDaysB, productIndent, textFixedDays, templateNamed, 2));
+  rows.push_back(value_row(d.image.nwcDaysA, productIndent, textCashDays, templateNamed, 1));
+  rows.push_back(value_row(d.image.nwcDaysB, productIndent, textCashDays, templateNamed, 2));
   // The part of the cash invested and its interest are percentages: the
   // window shows no turnover for them, nor does the listing.
-  rows.push_back(value_row(d.image.nwcDaysC, productIndent, textFixedC, templateNamed));
+  rows.push_back(value_row(d.image.nwcDaysC, productIndent, textCashInvested, templateNamed));
   rows.back().percentage = true;
-  rows.push_back(value_row(d.image.nwcDaysD, productIndent, textFixedD, templateNamed));
+  rows.push_back(value_row(d.image.nwcDaysD, productIndent, textCashInterest, templateNamed));
   rows.back().percentage = true;
   rows.push_back(heading_row(emptyHeading));
   rows.push_back(heading_row(textPayables));
@@ -294,8 +294,8 @@ void build_stb_listing(InputListing& listing, int slot) {
   rows.push_back(stb_values(textSalesOpen, {s ? s->salesOpenLocal : 0, s ? s->salesOpenForeign : 0}));
   rows.push_back(stb_values(textSalesDays, {s ? s->salesOpenDaysLocal : defaultDays,
                                             s ? s->salesOpenDaysForeign : defaultDays}));
-  rows.push_back(stb_values(textFixedOpen, {s ? s->fixedOpenLocal : 0, s ? s->fixedOpenForeign : 0}));
-  rows.push_back(stb_values(textFixedExtra, {s ? s->fixedOpenExtraLocal : 0, 0}));
+  rows.push_back(stb_values(textCashOpen, {s ? s->fixedOpenLocal : 0, s ? s->fixedOpenForeign : 0}));
+  rows.push_back(stb_values(textCashInvestedOpen, {s ? s->fixedOpenExtraLocal : 0, 0}));
   rows.push_back(stb_values(textOtherOpen, {s ? s->otherOpenLocal : 0, s ? s->otherOpenForeign : 0}));
   rows.push_back(stb_spacer());
   rows.push_back(stb_heading(textOpenPayables, {text_number::local, text_number::foreign}));

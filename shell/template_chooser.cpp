@@ -116,7 +116,10 @@ void fill_list(VgmWidget* window, const WindowRequest&) {
   Tkit_ListSetColumnWidth(list, 1, area.width - 4);
   Tkit_ListSetRowCount(list, count > 0 ? count : 1);
   Tkit_ListMarkEndCell(list, 1, count > 0 ? count : 1, 1);
-  Tkit_ListSetCursor(list, 1, count > 0 ? count : 1);
+  // The first template is chosen from the start, so that OK makes a
+  // project at once; the list starts with the built-in ones.
+  Tkit_ListSetCursor(list, 1, 1);
+  if (count > 0) Tkit_ListSelectCursor(list);
   align_grid_for_rtl(list);
   Tkit_ListRedraw(list);
   Tkit_ButtonSetChecked(Vgm_Child(Vgm_Child(window, KindPanel), Kinds::KindA), 1);
@@ -181,12 +184,12 @@ long kind_callback(VgmWidget* button, int event, void* data) {
 }
 
 // OK ends the run with the chosen template's number and sets the slot's
-// template; without a chosen row it sets an empty template and stays.
+// template; without a chosen row it sets an empty template, says why it
+// waits and stays. Only a project that is made takes a number, so that
+// new projects are numbered 1, 2, 3 in the order they are made.
 long ok_callback(VgmWidget* button, int, void*) {
   VgmWidget* window = Vgm_WindowOf(button);
   ProjectSlot& s = slots[slot_of(window)];
-  ++newProjectCounter;
-  s.fileName = "PROJECT" + std::to_string(newProjectCounter) + ".Q30";
   VgmWidget* list = Vgm_Child(window, TemplateList);
   const int row = Tkit_ListCursorRow(list);
   const TemplateListEntry* e = Tkit_ListIsCursorSelected(list) ? entry_at(list, row) : nullptr;
@@ -195,10 +198,13 @@ long ok_callback(VgmWidget* button, int, void*) {
     s.templateText.clear();
     s.hasExtraRecords = 0;
     s.templateKindNow = 3;
+    show_notice_box(messageChooseTemplate, nullptr);
     return 0;
   }
   if (e->builtIn && e->templateNumber == confirmedTemplate && ask_ok_cancel(messageEmptyTemplate, nullptr) != 0)
     return 0;
+  ++newProjectCounter;
+  s.fileName = "PROJECT" + std::to_string(newProjectCounter) + ".Q30";
   ChooserBlock* block = recipe_state<ChooserBlock>(button);
   s.hasExtraRecords = e->builtIn ? 0 : 1;
   if (e->builtIn) {

@@ -54,6 +54,7 @@ enum Message : int {
   messageEntriesNotPrinted = 349,  // the entries of a print run that printed no page
   messageDeleteValuation = 509,     // the marker of a valued item: delete its economic valuation?
   messageDeleteAllValuations = 510,  // the marker of the input root: delete every valuation?
+  messageChooseTemplate = 959,       // OK in the template chooser without a template chosen
 };
 
 // A reader's error e (1 to 8) of a project or picture file: message 36 + e

@@ -487,7 +487,7 @@ std::vector<RefusalCase> refusal_cases(int slot) {
       {"percentage, a share", cost, {"", 2, Grid::periods, 5, 3, "120", 0, ""},
        "Variable share (%) takes a percentage from 0 to 100."},
       {"percentage, negative share", sales, {"", 2, Grid::periods, 1, 0, "-5", 0, ""},
-       "Revenue share A (%) takes a percentage of 0 or more."},
+       "Indirect tax (%) takes a percentage of 0 or more."},
       {"percentage, salvage", investment, {"", 1, Grid::parameters, 5, 0, "150", 0, ""},
        "Salvage (%) takes a percentage from 0 to 100."},
       {"percentage, negative rate", investment, {"", 1, Grid::parameters, 3, 0, "-5", 0, ""},

@@ -4,7 +4,8 @@
 // window's page; Help contents opens the contents; the viewer ends with the
 // program. A help file whose pages cannot be read gives the notice that it
 // is damaged, never a blank page. With VARNOK_TEST_PICTURES set, a picture
-// of the viewer on each page is kept.
+// of the viewer on each page is kept (and of the window it was opened from,
+// where the window's page explains it field by field).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,12 +27,14 @@
 
 #include "framework/commands.h"
 #include "framework/project_view.h"
+#include "framework/window_kinds.h"
 #include "gui_test_support.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
 #include "outline_driver.h"
+#include "shell/node_window.h"
 #include "shell/project_files.h"
 #include "startup_fixture.h"
 #include "support/tables_tool.h"
@@ -71,6 +75,11 @@ void keep_viewer_picture(const std::string& name) {
     QDir().mkpath(QString::fromLocal8Bit(folder));
     w->grab().save(QString::fromLocal8Bit(folder) + "/help-viewer-" + QString::fromStdString(name) + ".png");
   }
+}
+
+// The window the viewer was opened from, kept beside the viewer's picture.
+void keep_window_picture(VgmWidget* window, const std::string& name) {
+  EXPECT_TRUE(render_test_picture(window, "help-window-" + name));
 }
 
 void write_bytes(const std::string& path, const std::string& bytes) {
@@ -165,6 +174,33 @@ class HelpKeys : public StartupTest {
 
   VgmWidget* project_window() const { return projectViews[slot].projectWindow; }
 
+  // The first item whose window (in the classic windows' mode) is of the
+  // kind and that `also` takes.
+  InputItem* item_of_kind(WindowKind kind, const std::function<bool(const InputItem&)>& also) {
+    InputItem* found = nullptr;
+    std::function<void(InputItem*)> walk = [&](InputItem* i) {
+      for (; i && !found; i = i->nextSibling) {
+        if (i->level > 0 && !i->firstChild && node_window_kind(i, slot) == kind && also(*i)) found = i;
+        walk(i->firstChild);
+      }
+    };
+    walk(slots[slot].data.inputRoot);
+    return found;
+  }
+
+  // The window a double click on the item's line opens (in the table
+  // editors' mode its table editor): the window that was not there before.
+  VgmWidget* open_window_of(InputItem* found) {
+    if (!found) return nullptr;
+    std::vector<VgmWidget*> before;
+    for (int i = 0; i < Tkit_MdiWindowCount(); ++i) before.push_back(Tkit_MdiWindowAt(i));
+    if (!outline_driver::double_click_item(found, slot)) return nullptr;
+    Vgm_ProcessEvents();
+    for (int i = 0; i < Tkit_MdiWindowCount(); ++i)
+      if (std::find(before.begin(), before.end(), Tkit_MdiWindowAt(i)) == before.end()) return Tkit_MdiWindowAt(i);
+    return nullptr;
+  }
+
   // The help file of a server folder of the test's own, which the test
   // may damage.
   std::string private_help_file() {
@@ -219,6 +255,82 @@ TEST_F(HelpKeys, TheHelpKeyInTheInvestmentLoanCashFlowAndProjectWindowsOpensThei
   });
   // The program's end tells the viewer to quit.
   EXPECT_EQ(Vgm_HelpShown(), 0);
+}
+
+// The windows whose pages name every field they show: F1 in each opens its
+// page, a cost common to all products and a product's own cost item the
+// one page of both, a table editor the editor's page.
+TEST_F(HelpKeys, TheHelpKeyInTheWindowsExplainedFieldByFieldOpensTheirPages) {
+  struct Case {
+    const char* project;
+    WindowKind kind;
+    int commonCost;  // -1 any item, 1 a cost common to all products, 0 a product's own
+    bool tableEditor;
+    int tab;  // the notebook page shown (-1 the first), where the renamed labels stand
+    const char* page;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {"examples/dairy.Q30", WindowKind::productionCost, 1, false, -1, "Production cost", "common-cost"},
+      {"examples/dairy.Q30", WindowKind::productionCost, 0, false, -1, "Production cost", "product-cost"},
+      {"examples/dairy.Q30", WindowKind::workingCapital, -1, false, 2, "Net working capital", "working-capital"},
+      {"examples/dairy.Q30", WindowKind::productList, -1, false, -1, "Products", "products"},
+      {"examples/dairy.Q30", WindowKind::loan, -1, false, -1, "Loan", "loan-conditions"},
+      {"examples/dairy.Q30", WindowKind::sales, -1, false, 1, "Sales programme", "sales-further-revenue"},
+      {"examples/dairy.Q30", WindowKind::equity, -1, false, -1, "Equity", "equity"},
+      {"examples/fish_cannery.Q30", WindowKind::economicInput, -1, false, -1, "Economic valuation of an input",
+       "economic-input"},
+      {"tests/data/example_full_project.Q30", WindowKind::productParameters, -1, false, 2, "Opening values",
+       "opening-values"},
+      {"examples/brick_plant.Q30", WindowKind::sales, -1, true, 2, "Sales programme: table editor", "sales-editor"},
+      {"examples/brick_plant.Q30", WindowKind::equity, -1, true, -1, "Equity table editor", "equity-editor"},
+  };
+  run({}, [&] {
+    std::string openFile;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.picture);
+      if (openFile != c.project) {
+        for (ProjectSlot& p : slots) p.modified = 0;
+        close_projects(0, 1, 1, 0);
+        Vgm_ProcessEvents();
+        slot = open_project_file((std::string(VARNOK_SOURCE_DIR) + "/" + c.project).c_str(), 0);
+        ASSERT_GE(slot, 0);
+        Vgm_ProcessEvents();
+        openFile = c.project;
+      }
+      InputItem* item = item_of_kind(c.kind, [&c](const InputItem& i) {
+        return c.commonCost < 0 || (i.key[0] == 1) == (c.commonCost == 1);
+      });
+      ASSERT_NE(item, nullptr);
+      if (c.tableEditor) {
+        ASSERT_TRUE(unchanged::choose_menu_command(project_window(), commandTableEditors));
+      }
+      VgmWidget* window = open_window_of(item);
+      ASSERT_NE(window, nullptr);
+      if (c.tab >= 0) user::click_tab(Vgm_ChildByName(window, "NBook"), c.tab);
+      EXPECT_EQ(help_key_in(window), c.page);
+      keep_viewer_picture(c.picture);
+      keep_window_picture(window, c.picture);
+      Vgm_QuitHelp();
+      EXPECT_TRUE(unchanged::close_with(window, unchanged::cancelButton));
+      if (c.tableEditor) {
+        EXPECT_TRUE(unchanged::choose_menu_command(project_window(), commandClassicWindows));
+      }
+    }
+    // The template chooser of File > New project, a dialog of its own.
+    std::string page;
+    onModal = [&](VgmWidget* chooser) {
+      page = help_key_in(chooser);
+      keep_viewer_picture("template-chooser");
+      keep_window_picture(chooser, "template-chooser");
+      Vgm_QuitHelp();
+      system_close(chooser);
+    };
+    EXPECT_TRUE(unchanged::choose_menu_command(project_window(), commandNewProject));
+    onModal = nullptr;
+    EXPECT_EQ(page, "New project: choosing a template");
+    EXPECT_TRUE(notices.empty());
+  });
 }
 
 TEST_F(HelpKeys, TheHelpKeyInTheComparisonWindowAndTheHelpMenuOpenTheirPages) {

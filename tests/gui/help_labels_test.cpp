@@ -4,13 +4,17 @@
 // shows (read from the running program, each notebook page clicked); a
 // name "Menu > Entry" is an entry of a menu of the resource modules; key
 // names are left out. A page that names labels has a way to its window
-// here.
+// here. The other way round, the pages that explain a window field by field
+// name every label the window shows (its fields, tabs, buttons and grid
+// headings); and a page that serves several kinds of one window says in a
+// table which parts each kind shows, held against a window of each kind.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QWidget>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -139,10 +143,15 @@ void each_notebook(VgmWidget* w, const std::function<void(VgmWidget*)>& f) {
   for (int i = 0; i < Vgm_ChildCount(w); ++i) each_notebook(Vgm_Child(w, i), f);
 }
 
+// The labels of the window read last (window_texts::shown_labels), as
+// they stand, on every page of its notebooks.
+std::set<std::string> labelsOfLastWindow;
+
 // What the window shows, on each page of its notebooks as a click on the
 // page's tab shows it.
 Texts read_window(VgmWidget* window) {
   Texts texts;
+  labelsOfLastWindow = window_texts::shown_labels(window);
   add_texts(texts, window_texts::shown_texts(window));
   std::vector<VgmWidget*> notebooks;
   each_notebook(window, [&](VgmWidget* nb) { notebooks.push_back(nb); });
@@ -153,6 +162,7 @@ Texts read_window(VgmWidget* window) {
       Vgm_ProcessEvents();
       if (!Vgm_WindowExists(window)) return texts;
       add_texts(texts, window_texts::shown_texts(window));
+      labelsOfLastWindow.merge(window_texts::shown_labels(window));
     }
   }
   return texts;
@@ -202,11 +212,12 @@ class HelpLabels : public StartupTest {
   }
   VgmWidget* project_window() const { return projectViews[slot].projectWindow; }
 
-  InputItem* item_of_kind(WindowKind kind) const {
+  // The first item whose window is of the kind (and that `also` takes).
+  InputItem* item_of_kind(WindowKind kind, const std::function<bool(const InputItem&)>& also = {}) const {
     InputItem* found = nullptr;
     std::function<void(InputItem*)> walk = [&](InputItem* i) {
       for (; i && !found; i = i->nextSibling) {
-        if (i->level > 0 && !i->firstChild && node_window_kind(i, slot) == kind) found = i;
+        if (i->level > 0 && !i->firstChild && node_window_kind(i, slot) == kind && (!also || also(*i))) found = i;
         walk(i->firstChild);
       }
     };
@@ -216,8 +227,9 @@ class HelpLabels : public StartupTest {
 
   // The item's window opened by a double click on its outline line; what
   // it shows, and then `step` (which opens a dialog read by `dialog`).
-  Texts item_window(WindowKind kind, const std::function<void(VgmWidget*)>& step = {}) {
-    InputItem* item = item_of_kind(kind);
+  Texts item_window(WindowKind kind, const std::function<void(VgmWidget*)>& step = {},
+                    const std::function<bool(const InputItem&)>& also = {}) {
+    InputItem* item = item_of_kind(kind, also);
     if (!item) {
       ADD_FAILURE() << "no item of window kind " << kind_number(kind) << " in " << openFile;
       return {};
@@ -292,6 +304,48 @@ class HelpLabels : public StartupTest {
       if (w) user::click(w);
       else ADD_FAILURE() << "no child " << name;
     };
+  }
+
+  // The table editor of the first item of the window kind, in the table
+  // editors' mode (Options > Table editors), which is left again after.
+  Texts table_editor(WindowKind itemKind) {
+    InputItem* item = item_of_kind(itemKind);
+    if (!item) {
+      ADD_FAILURE() << "no item of window kind " << kind_number(itemKind) << " in " << openFile;
+      return {};
+    }
+    EXPECT_TRUE(unchanged::choose_menu_command(project_window(), commandTableEditors));
+    std::vector<VgmWidget*> before;
+    for (int i = 0; i < Tkit_MdiWindowCount(); ++i) before.push_back(Tkit_MdiWindowAt(i));
+    Texts texts;
+    EXPECT_TRUE(outline_driver::double_click_item(item, slot));
+    Vgm_ProcessEvents();
+    for (int i = 0; i < Tkit_MdiWindowCount(); ++i) {
+      VgmWidget* w = Tkit_MdiWindowAt(i);
+      if (std::find(before.begin(), before.end(), w) != before.end()) continue;
+      texts = read_window(w);
+      if (Vgm_WindowExists(w)) user::leave(w);
+      break;
+    }
+    Vgm_ProcessEvents();
+    EXPECT_FALSE(texts.empty()) << "no table editor opened";
+    EXPECT_TRUE(unchanged::choose_menu_command(project_window(), commandClassicWindows));
+    return texts;
+  }
+
+  // The names of the open project's items, products and partners: a
+  // window shows them in its grids, and no page names them.
+  Texts project_names() {
+    Texts names;
+    add_texts(names, window_texts::shown_texts(project_window()));
+    std::function<void(const InputItem*)> walk = [&](const InputItem* i) {
+      for (; i; i = i->nextSibling) {
+        names.insert(help_page::comparable(item_name(static_cast<int>(i->nameNumber), i->listKind, 0, slot)));
+        walk(i->firstChild);
+      }
+    };
+    walk(slots[slot].data.inputRoot);
+    return names;
   }
 
   // The first table of the results, shown in a results window.
@@ -391,7 +445,47 @@ struct Way {
   const char* page;
   const char* project;  // below the source folder
   std::function<Texts(HelpLabels&)> read;
+  const char* kind = nullptr;  // the kind of the window, as the page's table of parts names it
 };
+
+// The pages that explain their window field by field: each names every
+// label its window shows.
+const std::set<std::string> pagesNamingEveryLabel = {
+    "006-products.md",     "015-production-cost.md", "017-working-capital.md", "020-loan.md",
+    "027-opening-values.md", "036-economic-input.md", "048-template-chooser.md", "090-sales-editor.md",
+    "091-equity-editor.md",
+};
+// The first heading of a page's table of the parts each kind of its window
+// shows.
+constexpr const char* partsHeading = "Part";
+// The buttons every dialog has, which no page needs to name.
+constexpr int textOk = 65, textCancel = 66;
+
+// A label names a field when it has a word of letters and no digit: a
+// number, a date or a period is a value, a mark ("x", "% p.a.") a unit; a
+// text wholly in brackets, or in capitals ("MM/DD/YYYY"), a hint of how to
+// type; a sentence a note the page says in its own words.
+bool names_a_field(const std::string& label) {
+  constexpr int shortestWord = 3;
+  int letters = 0, small = 0;
+  for (unsigned char c : label) {
+    if (std::isdigit(c)) return false;
+    if (std::isalpha(c)) ++letters;
+    if (std::islower(c)) ++small;
+  }
+  const std::string c = help_page::comparable(label);
+  const bool hint = (!c.empty() && c.front() == '(' && c.back() == ')') || small == 0;
+  const bool sentence = !c.empty() && c.back() == '.';
+  return letters >= shortestWord && !hint && !sentence;
+}
+
+// The page's words as comparable text, its marks taken out.
+std::string page_words(const std::string& text) {
+  std::string plain;
+  for (char c : text)
+    if (c != '*' && c != '|') plain += c;
+  return help_page::comparable(plain);
+}
 
 constexpr const char* brickPlant = "examples/brick_plant.Q30";
 constexpr const char* fishCannery = "examples/fish_cannery.Q30";
@@ -406,6 +500,16 @@ std::function<Texts(HelpLabels&)> dialog_of(WindowKind kind, const char* button,
 }
 std::function<Texts(HelpLabels&)> command(int number) {
   return [number](HelpLabels& t) { return t.menu_window(number); };
+}
+// A production-cost item's window: of a cost common to all products (the
+// first branch of a project with several products) or of a product's own.
+std::function<Texts(HelpLabels&)> cost_item(bool common) {
+  return [common](HelpLabels& t) {
+    return t.item_window(WindowKind::productionCost, {}, [common](const InputItem& i) { return (i.key[0] == 1) == common; });
+  };
+}
+std::function<Texts(HelpLabels&)> table_editor(WindowKind itemKind) {
+  return [itemKind](HelpLabels& t) { return t.table_editor(itemKind); };
 }
 
 // The switching values of the sensitivity analysis, by its button.
@@ -441,7 +545,8 @@ std::vector<Way> ways() {
            user::click_cell(Vgm_ChildByName(w, "GridLBox"), investmentDisposalColumn, 1);
          });
        }},
-      {"015-production-cost.md", brickPlant, item(K::productionCost)},
+      {"015-production-cost.md", dairy, cost_item(true), "A cost common to all products"},
+      {"015-production-cost.md", dairy, cost_item(false), "A product's own cost item"},
       {"016-sales.md", brickPlant, item(K::sales)},
       {"017-working-capital.md", brickPlant, item(K::workingCapital)},
       {"018-equity.md", brickPlant, item(K::equity)},
@@ -508,12 +613,28 @@ std::vector<Way> ways() {
          return texts;
        }},
       {"086-derived-product-sales.md", fullExample, item(K::derivedProductSales)},
+      {"090-sales-editor.md", brickPlant, table_editor(K::sales)},
+      {"091-equity-editor.md", brickPlant, table_editor(K::equity)},
       {"201-input-tree.md", brickPlant, [](HelpLabels& t) { return t.project_window_in(commandViewInputs); }},
       {"202-results-to-calculate.md", brickPlant,
        [](HelpLabels& t) { return t.project_window_in(commandViewResultsTree); }},
       {"204-results-tree.md", brickPlant, [](HelpLabels& t) { return t.project_window_in(commandViewResults); }},
       {"using-help.md", brickPlant, [](HelpLabels& t) { return t.help_viewer(); }},
   };
+}
+
+// A window of one kind shows the parts the page's table gives that kind
+// and none of those it says the kind does not show.
+void check_parts(const help_page::KindTable& parts, const std::string& kind, const Texts& shown) {
+  ASSERT_TRUE(std::find(parts.kinds.begin(), parts.kinds.end(), kind) != parts.kinds.end())
+      << "the page's table of parts has no column for this kind";
+  for (const help_page::KindRow& row : parts.rows) {
+    for (const std::string& label : row.labels) {
+      const bool is = shown.count(help_page::comparable(label)) > 0;
+      if (row.shownBy.count(kind)) EXPECT_TRUE(is) << "\"" << label << "\" is shown, the page says, but is not";
+      if (row.hiddenBy.count(kind)) EXPECT_FALSE(is) << "\"" << label << "\" is not shown, the page says, but is";
+    }
+  }
 }
 
 bool results_page(const help_page::Page& page) {
@@ -556,11 +677,29 @@ TEST_F(HelpLabels, EveryLabelAPageNamesIsATextOfItsWindowOrAMenuEntry) {
         continue;
       }
       Texts shown;
+      const help_page::KindTable parts = help_page::kind_table(page.text, partsHeading);
+      const bool namesEveryLabel = pagesNamingEveryLabel.count(page.file) > 0;
+      const std::string words = page_words(page.text);
       for (auto way = first; way != last; ++way) {
         ASSERT_NO_FATAL_FAILURE(use(way->second.project));
         const Texts texts = way->second.read(*this);
         EXPECT_FALSE(texts.empty()) << "the window shows nothing";
         shown.insert(texts.begin(), texts.end());
+        if (way->second.kind) {
+          SCOPED_TRACE(way->second.kind);
+          Texts visible;  // a hidden panel's title is no part the kind shows
+          add_texts(visible, labelsOfLastWindow);
+          check_parts(parts, way->second.kind, visible);
+        }
+        if (!namesEveryLabel) continue;
+        const Texts names = project_names();
+        for (const std::string& label : labelsOfLastWindow) {
+          const std::string c = help_page::comparable(label);
+          if (!names_a_field(label) || names.count(c) || c == help_page::comparable(text_by_number(textOk, 0)) ||
+              c == help_page::comparable(text_by_number(textCancel, 0)))
+            continue;
+          EXPECT_NE(words.find(c), std::string::npos) << "the window shows \"" << label << "\", the page names it not";
+        }
       }
       for (const std::string& label : labels.ofWindow)
         EXPECT_TRUE(shown.count(help_page::comparable(label))) << "\"" << label << "\" is no text of the window";

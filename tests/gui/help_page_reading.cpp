@@ -109,6 +109,48 @@ std::vector<std::string> quoted_spans(const std::string& text) {
   return spans;
 }
 
+namespace {
+
+// The names one first cell lists.
+std::vector<std::string> names_of_cell(const std::string& cell) {
+  std::vector<std::string> names;
+  for (const std::string& byComma : split(cell, ", "))
+    for (const std::string& name : split(byComma, " / ")) names.push_back(trimmed(name));
+  return names;
+}
+
+}  // namespace
+
+KindTable kind_table(const std::string& text, const std::string& firstHeading) {
+  constexpr const char* shown = "shown";
+  constexpr const char* notShown = "not shown";
+  KindTable table;
+  std::istringstream lines(text);
+  bool inside = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (trimmed(line).rfind('|', 0) != 0) {
+      if (inside) break;
+      continue;
+    }
+    const std::vector<std::string> cells = table_cells(line);
+    if (cells.empty()) continue;
+    if (!inside) {
+      if (cells.front() != firstHeading) continue;
+      inside = true;
+      table.kinds.assign(cells.begin() + 1, cells.end());
+      continue;
+    }
+    if (cells.front().find_first_not_of("-:") == std::string::npos) continue;
+    KindRow row{names_of_cell(cells.front()), {}, {}};
+    for (std::size_t k = 0; k < table.kinds.size() && k + 1 < cells.size(); ++k) {
+      if (cells[k + 1] == shown) row.shownBy.insert(table.kinds[k]);
+      if (cells[k + 1] == notShown) row.hiddenBy.insert(table.kinds[k]);
+    }
+    table.rows.push_back(row);
+  }
+  return table;
+}
+
 std::vector<std::string> first_cells(const std::string& text, const std::set<std::string>& headings) {
   std::vector<std::string> names;
   std::istringstream lines(text);
@@ -130,8 +172,7 @@ std::vector<std::string> first_cells(const std::string& text, const std::set<std
     }
     if (cells.front().find_first_not_of("-:") == std::string::npos) continue;  // the rule under the headings
     if (!inside) continue;
-    for (const std::string& byComma : split(cells.front(), ", "))
-      for (const std::string& name : split(byComma, " / ")) names.push_back(trimmed(name));
+    for (const std::string& name : names_of_cell(cells.front())) names.push_back(name);
   }
   return names;
 }

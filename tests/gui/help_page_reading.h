@@ -29,6 +29,22 @@ std::vector<std::string> quoted_spans(const std::string& text);
 // `headings`, each cut at ", " and " / " into the names it lists.
 std::vector<std::string> first_cells(const std::string& text, const std::set<std::string>& headings);
 
+// A page that serves several kinds of one window says in a table which
+// parts each kind shows: its first heading is `firstHeading`, each further
+// heading names a kind, and a row's cells read "shown" or "not shown". The
+// labels of each row (its first cell cut as first_cells cuts it), with the
+// kinds that show them; empty without such a table.
+struct KindRow {
+  std::vector<std::string> labels;
+  std::set<std::string> shownBy;  // the kinds' headings
+  std::set<std::string> hiddenBy;
+};
+struct KindTable {
+  std::vector<std::string> kinds;
+  std::vector<KindRow> rows;
+};
+KindTable kind_table(const std::string& text, const std::string& firstHeading);
+
 // A name as a window shows it and a page names it, made comparable: the
 // access-key "&" and a closing "...", ":" or space taken off, runs of
 // spaces and line breaks made one space, lower case.

@@ -34,12 +34,12 @@ class InputListings : public FrameworkTest {
     std::map<int, std::string> t = standard_test_texts();
     t[641] = "Stocks";
     t[642] = "Receivables";
-    t[643] = "Fixed values";
+    t[643] = "Cash in hand";
     t[644] = "Liabilities";
     t[645] = "Days:";
     t[646] = "Turnover:";
-    t[647] = "(receivables)";
-    t[648] = "(payables)";
+    t[647] = "(local currency)";
+    t[648] = "(foreign currency)";
     t[713] = "Fixed amount:";
     t[714] = "Rate (%):";
     t[718] = "Years:";
@@ -272,10 +272,10 @@ TEST_F(InputListings, WorkingCapitalDaysWithTheirTurnover) {
   EXPECT_EQ(cell(listing, 5, 2), "12.00");
   EXPECT_EQ(cell(listing, 6, 1), "15.00");
   EXPECT_EQ(cell(listing, 6, 2), "24.00");
-  // Receivables (no sales root), then the fixed days.
+  // Receivables (no sales root), then the days of cash in hand.
   EXPECT_EQ(cell(listing, 7, 0), "");
   EXPECT_EQ(cell(listing, 8, 0), "RECEIVABLES");
-  EXPECT_EQ(cell(listing, 10, 0), "FIXED VALUES");
+  EXPECT_EQ(cell(listing, 10, 0), "CASH IN HAND");
   EXPECT_EQ(cell(listing, 11, 1), "45.00");
   EXPECT_EQ(cell(listing, 11, 2), "8.00");
   EXPECT_EQ(cell(listing, 12, 1), "0.00");

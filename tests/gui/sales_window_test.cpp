@@ -173,9 +173,9 @@ TEST_F(SalesWindow, TheRevenuePageTakesNoNegativeValue) {
   const struct {
     int column;
     const char* says;  // the message's first line
-  } cases[] = {{1, "Supplement % takes a percentage of 0 or more."},
-               {2, "Other revenue % takes a percentage of 0 or more."},
-               {3, "Other revenue takes a number of 0 or more."}};
+  } cases[] = {{1, "Indirect tax (%) takes a percentage of 0 or more."},
+               {2, "Other revenue (%) takes a percentage of 0 or more."},
+               {3, "Other revenue (amount) takes a number of 0 or more."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
     user::Messages messages;
@@ -213,11 +213,11 @@ TEST_F(SalesWindow, APasteOnTheRevenuePageTellsTheValuesItDidNotTake) {
   } cases[] = {
       {"every value taken", "100", "1\t2\t3\n4\t5\t6\n7\t8\t9", "", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}},
       {"negative percentages", "100", "-1\t2\t3\n4\t-5\t6\n-7\t8\t9",
-       "2 pasted values were not taken: Supplement % takes a percentage of 0 or more.\n" + notTaken +
-           "Other revenue % takes a percentage of 0 or more.",
+       "2 pasted values were not taken: Indirect tax (%) takes a percentage of 0 or more.\n" + notTaken +
+           "Other revenue (%) takes a percentage of 0 or more.",
        {{5, 2, 3}, {4, 5, 6}, {5, 8, 9}}},
       {"a negative other revenue at 50 %", "50", "2\t4\t-10\n2\t4\t10\n2\t4\t10",
-       notTaken + "Other revenue takes a number of 0 or more.", {{1, 2, 5}, {1, 2, 5}, {1, 2, 5}}},
+       notTaken + "Other revenue (amount) takes a number of 0 or more.", {{1, 2, 5}, {1, 2, 5}, {1, 2, 5}}},
   };
   open();
   type_row(1, 3, 4);

@@ -115,8 +115,8 @@ bool has_message(int n) {
   return false;
 }
 
-// Clicks a row of the chooser and then OK; row 0 clicks OK without one
-// (the chooser opens with none selected).
+// Clicks a row of the chooser and then OK; row 0 clicks OK on the row the
+// chooser opened with (its first, chosen from the start).
 void choose_row(VgmWidget* chooser, int row) {
   if (row > 0) user::click_cell(Vgm_Child(chooser, 0), 1, row);
   user::click(Vgm_Child(chooser, 4));
@@ -430,6 +430,8 @@ TEST_F(ProjectFiles, AllFivePlacesInUseOfferTheLeastRecentlyActivatedProject) {
   });
 }
 
+// New projects are numbered 1, 2, 3 in the order they are made: an OK that
+// makes nothing (no template chosen, or Cancel) takes no number.
 TEST_F(ProjectFiles, NewProjectsAreNumberedWhateverSlotsTheyTake) {
   newProjectCounter = 0;
   run([&] {
@@ -440,18 +442,47 @@ TEST_F(ProjectFiles, NewProjectsAreNumberedWhateverSlotsTheyTake) {
     EXPECT_EQ(slots[a].isNew, 1);
     EXPECT_EQ(slots[a].modified, 1);
     EXPECT_NE(slots[a].data.inputRoot, nullptr);
-    s.chooser = [](VgmWidget* chooser) {
+    // Control and a click take the choice off the first row: OK then says
+    // why it waits and the chooser stays.
+    s.chooser = [&](VgmWidget* chooser) {
+      user::click_cell(Vgm_Child(chooser, 0), 1, 1, keys::Control);
+      s.shown.clear();
       choose_row(chooser, 0);
-      EXPECT_TRUE(Vgm_WindowExists(chooser));  // stays open
+      EXPECT_TRUE(Vgm_WindowExists(chooser));
+      EXPECT_TRUE(has_message(messageChooseTemplate));
       choose_row(chooser, 1);
     };
     const int b = new_project("");
     ASSERT_GE(b, 0);
     EXPECT_NE(a, b);
-    EXPECT_EQ(slots[b].fileName, "PROJECT3.Q30");
-    // Cancel makes nothing.
+    EXPECT_EQ(slots[b].fileName, "PROJECT2.Q30");
+    // Cancel makes nothing and takes no number.
     s.chooser = [](VgmWidget* chooser) { user::click(Vgm_Child(chooser, 5)); };
     EXPECT_EQ(new_project(""), -1);
+    s.chooser = [](VgmWidget* chooser) { choose_row(chooser, 0); };
+    const int c = new_project("");
+    ASSERT_GE(c, 0);
+    EXPECT_EQ(slots[c].fileName, "PROJECT3.Q30");
+  });
+}
+
+// The chooser opens with its first template chosen, the built-in
+// industrial project: OK (or Return) at once makes a new investment of it.
+TEST_F(ProjectFiles, TheChooserOpensWithTheFirstTemplateChosen) {
+  run([&] {
+    s.chooser = [](VgmWidget* chooser) {
+      VgmWidget* list = Vgm_Child(chooser, 0);
+      EXPECT_EQ(Tkit_ListCursorRow(list), 1);
+      EXPECT_TRUE(Tkit_ListIsCursorSelected(list));
+      EXPECT_EQ(template_list_text(chooser, 1), text_by_number(339, 0));
+      user::click(Vgm_Child(chooser, 4));
+    };
+    s.shown.clear();
+    const int slot = new_project("");
+    ASSERT_GE(slot, 0);
+    EXPECT_FALSE(has_message(messageChooseTemplate));
+    EXPECT_EQ(slots[slot].templateName, "Q3_IND");
+    EXPECT_EQ(slots[slot].templateKindNow, 3);
   });
 }
 

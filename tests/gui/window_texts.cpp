@@ -74,7 +74,34 @@ void add_vgm_widgets(std::set<std::string>& texts, VgmWidget* w) {
   for (int i = 0; i < Vgm_ChildCount(w); ++i) add_vgm_widgets(texts, Vgm_Child(w, i));
 }
 
+void add_headings(std::set<std::string>& texts, VgmWidget* w) {
+  if (!w || !Vgm_IsVisible(w)) return;
+  if (Vgm_WidgetClass(w) == VgmClass_List) {
+    for (int c = 1; c <= Tkit_ListColumnCount(w); ++c) texts.insert(Tkit_ListShownText(w, c, 0));
+    for (int r = 1; r <= Tkit_ListRowCount(w); ++r) texts.insert(Tkit_ListShownText(w, 0, r));
+  }
+  for (int i = 0; i < Vgm_ChildCount(w); ++i) add_headings(texts, Vgm_Child(w, i));
+}
+
 }  // namespace
+
+std::set<std::string> shown_labels(VgmWidget* window) {
+  std::set<std::string> texts;
+  if (!window || !window->qt) return texts;
+  QWidget* top = window->qt;
+  for (QLabel* w : top->findChildren<QLabel*>())
+    if (w->isVisible()) add(texts, w->text());
+  for (QAbstractButton* w : top->findChildren<QAbstractButton*>())
+    if (w->isVisible()) add(texts, w->text());
+  for (QGroupBox* w : top->findChildren<QGroupBox*>())
+    if (w->isVisible()) add(texts, w->title());
+  for (QTabBar* w : top->findChildren<QTabBar*>())
+    if (w->isVisible())
+      for (int i = 0; i < w->count(); ++i) add(texts, w->tabText(i));
+  add_headings(texts, window);
+  texts.erase(std::string());
+  return texts;
+}
 
 std::set<std::string> shown_texts(VgmWidget* window) {
   std::set<std::string> texts;

@@ -16,5 +16,10 @@ namespace window_texts {
 std::set<std::string> shown_texts(VgmWidget* window);
 // The same for a window of Qt's own (the help viewer).
 std::set<std::string> shown_texts(QWidget* window);
+// What names the window's fields as it shows them now: the labels, the
+// buttons, the panel titles, the notebook tabs and the headings of its grids
+// (row 0 and column 0), of the widgets that show; no grid cells, combo
+// entries, menus or title.
+std::set<std::string> shown_labels(VgmWidget* window);
 
 }  // namespace window_texts

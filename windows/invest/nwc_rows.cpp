@@ -17,11 +17,11 @@ constexpr int stockClass = 48;       // the class of the cost items that hold st
 constexpr int branchLevel = 2;       // the items directly below a cost branch
 constexpr int firstStockName = 150;  // product rows: raw-material and finished stock
 constexpr int secondStockName = 151;
-constexpr int fixedDaysName = 152;
-constexpr int fixedCName = 153;
-constexpr int fixedDName = 154;
-constexpr int receivablesSuffix = 1;
-constexpr int payablesSuffix = 2;
+constexpr int cashDaysName = 152;
+constexpr int cashInvestedName = 153;
+constexpr int cashInterestName = 154;
+constexpr int localCurrencySuffix = 1;
+constexpr int foreignCurrencySuffix = 2;
 constexpr int productIndent = 4;
 constexpr int maxBlanks = 16;
 constexpr int noCostsNote = 1940;  // " (no costs of its own: no amount)"
@@ -168,12 +168,12 @@ NwcRows build_nwc_rows(int slot) {
     }
   }
   std::vector<NwcRow>& fixed = rows.of(NwcPage::fixed);
-  fixed.push_back(named_row(fixedDaysName, 1, &data.image.nwcDaysA));
-  fixed.back().suffix = receivablesSuffix;
-  fixed.push_back(named_row(fixedDaysName, 1, &data.image.nwcDaysB));
-  fixed.back().suffix = payablesSuffix;
-  fixed.push_back(named_row(fixedCName, 1, &data.image.nwcDaysC));
-  fixed.push_back(named_row(fixedDName, 1, &data.image.nwcDaysD));
+  fixed.push_back(named_row(cashDaysName, 1, &data.image.nwcDaysA));
+  fixed.back().suffix = localCurrencySuffix;
+  fixed.push_back(named_row(cashDaysName, 1, &data.image.nwcDaysB));
+  fixed.back().suffix = foreignCurrencySuffix;
+  fixed.push_back(named_row(cashInvestedName, 1, &data.image.nwcDaysC));
+  fixed.push_back(named_row(cashInterestName, 1, &data.image.nwcDaysD));
   fixed[2].percentage = fixed[3].percentage = true;
   return rows;
 }
@@ -245,7 +245,7 @@ std::string nwc_row_name(const NwcRow& row, bool indented, int slot) {
   std::string name;
   if (indented) name.assign(static_cast<std::size_t>(std::min(row.indent - 1, maxBlanks)), ' ');
   name += item_name(row.nameNumber, row.listKind, 0, slot);
-  if (row.suffix) name += text_by_number(text_number::receivablesSuffix + row.suffix - 1, 0);
+  if (row.suffix) name += text_by_number(text_number::localCurrencySuffix + row.suffix - 1, 0);
   if (row.noCosts) name += text_by_number(noCostsNote, 0);
   return name;
 }

@@ -1,5 +1,5 @@
 // The net working capital window ("win_nwc" Win1): the days of coverage of
-// the cost items, products and sales items and the project's fixed values,
+// the cost items, products and sales items and the project's cash in hand,
 // one page each, with the turnover beside the days. It edits the committed
 // blocks directly (the node dispatch keeps their windows closed meanwhile).
 #include <algorithm>

@@ -128,7 +128,7 @@ void set_up_grid(VgmWidget* window, SalesState& s, int slot) {
     if (row == 0) {
       if (column < 1 || column > salesColumns) return {};
       const int firstText =
-          page_shown(window) == SalesPage::revenue ? text_number::supplementHeading : text_number::quantityHeading;
+          page_shown(window) == SalesPage::revenue ? text_number::indirectTaxHeading : text_number::quantityHeading;
       return text_by_number(firstText + column - 1, 0);
     }
     return production_period_heading(row, slot);

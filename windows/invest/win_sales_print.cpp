@@ -71,7 +71,7 @@ void amounts_cell(VgmWidget* grid, int row, int column, std::string* out) {
   cell(grid, row, column, out, text_number::quantityHeading, amounts_value);
 }
 void revenue_cell(VgmWidget* grid, int row, int column, std::string* out) {
-  cell(grid, row, column, out, text_number::supplementHeading, revenue_value);
+  cell(grid, row, column, out, text_number::indirectTaxHeading, revenue_value);
 }
 
 // The last period with a value among the three, at least 1.

@@ -63,7 +63,7 @@ std::string cell_text(VgmWidget* grid, int column, int row) {
   if (!s || row > s->rows || column > salesColumns) return {};
   if (row == 0) {
     if (column < 1) return {};
-    return text_by_number((revenuePage ? text_number::supplementHeading : text_number::quantityHeading) + column - 1,
+    return text_by_number((revenuePage ? text_number::indirectTaxHeading : text_number::quantityHeading) + column - 1,
                           0);
   }
   if (column == 0) {
