@@ -164,23 +164,25 @@ const help_page::Page* page_named(const std::vector<help_page::Page>& pages, con
   return nullptr;
 }
 
-// A page and the table of a sample that it explains: it names every row of
-// that table (at every level, or the top-level rows), and the rows of other
-// numbers it must name besides (rows a sample need not show, such as the
-// deficit financing).
+// A page and the table of a sample that it explains: it names the rows of
+// that table (at every level, the top-level rows, or none of them besides
+// those listed), and the rows of other numbers it must name besides (rows
+// a sample need not show, such as the deficit financing).
+enum class Rows { everyLevel, topLevel, listedOnly };
 struct ExplainedTable {
   const char* page;
   const char* sample;
   int table;
-  bool everyLevel;
+  Rows rows;
   std::vector<int> alsoRows;
 };
 
 const std::vector<ExplainedTable> explainedTables = {
-    {"241-value-added.md", "examples/fish_cannery.Q30", 73, true, {}},
-    {"230-cash-flow.md", "examples/brick_plant.Q30", 51, false, {547, 408}},
-    {"226-sources-of-finance.md", "examples/brick_plant.Q30", 39, false, {456, 457}},
-    {"236-balance-sheet.md", "examples/brick_plant.Q30", 69, false, {421, 327, 581}},
+    {"241-value-added.md", "examples/fish_cannery.Q30", 73, Rows::everyLevel, {}},
+    {"242-foreign-exchange-effect.md", "examples/fish_cannery.Q30", 72, Rows::listedOnly, {493, 494, 496}},
+    {"230-cash-flow.md", "examples/brick_plant.Q30", 51, Rows::topLevel, {547, 408}},
+    {"226-sources-of-finance.md", "examples/brick_plant.Q30", 39, Rows::topLevel, {456, 457}},
+    {"236-balance-sheet.md", "examples/brick_plant.Q30", 69, Rows::listedOnly, {421, 327, 581}},
 };
 
 }  // namespace
@@ -201,14 +203,11 @@ TEST_F(HelpRows, TheValueAddedCashFlowSourcesAndBalanceSheetPagesNameEveryRowAsT
     ASSERT_EQ(printed.count(c.table), 1u);
     std::vector<std::string> rows;
     for (const std::string& name : printed.at(c.table).order) {
-      if (c.everyLevel) {
-        const std::size_t last = name.rfind(" > ");
-        rows.push_back(last == std::string::npos ? name : name.substr(last + 3));
-      } else if (name.find(" > ") == std::string::npos) {
-        rows.push_back(name);
-      }
+      const std::size_t last = name.rfind(" > ");
+      if (c.rows == Rows::everyLevel) rows.push_back(last == std::string::npos ? name : name.substr(last + 3));
+      if (c.rows == Rows::topLevel && last == std::string::npos) rows.push_back(name);
     }
-    ASSERT_FALSE(rows.empty());
+    ASSERT_FALSE(rows.empty() && c.alsoRows.empty());
     for (int key : c.alsoRows) rows.emplace_back(item_name(key, templateNamed, interfaceTexts, 0));
     for (const std::string& row : rows) {
       ASSERT_FALSE(row.empty());
