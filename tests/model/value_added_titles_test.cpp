@@ -60,12 +60,13 @@ struct Fixture {
   // Whether every labour and service bought abroad is a specialist's: the
   // one part of a ratio's denominator that no row shows on its own.
   bool specialistsAreAllLabourAbroad;
+  bool specialistsAtHome;
 };
 
 const Fixture fixtures[] = {
-    {"fish cannery, specialists paid abroad", samples::build_joint_venture, true},
-    {"fish cannery, specialists paid at home", specialists_paid_at_home, false},
-    {"fish cannery without specialists", without_specialists, false},
+    {"fish cannery, specialists paid abroad", samples::build_joint_venture, true, false},
+    {"fish cannery, specialists paid at home", specialists_paid_at_home, false, true},
+    {"fish cannery without specialists", without_specialists, false, false},
 };
 
 // A row of a denominator: the words of the ratio's title that name it, the
@@ -133,7 +134,14 @@ TEST_P(ValueAddedRatios, EachRatioIsTheQuotientOfTheRowsItsTitleNames) {
   const double numerator = present_value(value, national);
   ASSERT_GT(numerator, 0.0);
   const double specialistsAbroad = f.specialistsAreAllLabourAbroad ? present_value(value, labourAbroad) : 0.0;
-  if (!f.specialistsAreAllLabourAbroad) EXPECT_EQ(present_value(value, labourAbroad), 0.0);
+  // The fixture is what it says: labour bought abroad only with the
+  // specialists abroad, specialists at home only when paid at home.
+  EXPECT_EQ(specialistsAbroad > 0.0, f.specialistsAreAllLabourAbroad);
+  if (!f.specialistsAreAllLabourAbroad) {
+    EXPECT_EQ(present_value(value, labourAbroad), 0.0);
+  }
+  EXPECT_EQ(present_value(value, std::string(labourAtHome) + " > Skilled and foreign specialists") > 0.0,
+            f.specialistsAtHome);
 
   for (const RatioCase& r : ratios) {
     const auto row = std::find(value.order.begin(), value.order.end(), r.ratioTitle);
@@ -160,9 +168,9 @@ TEST_P(ValueAddedRatios, EachRatioIsTheQuotientOfTheRowsItsTitleNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, ValueAddedRatios, testing::ValuesIn(fixtures),
-                         [](const testing::TestParamInfo<Fixture>& info) {
+                         [](const testing::TestParamInfo<Fixture>& fixture) {
                            std::string name;
-                           for (const char* c = info.param.name; *c; ++c)
+                           for (const char* c = fixture.param.name; *c; ++c)
                              if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                            return name;
                          });
