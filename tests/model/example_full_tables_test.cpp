@@ -111,32 +111,6 @@ TEST(VarnokTablesOnTheFullExample, RowsOfLaterTablesFollowTheCashFlow) {
   expect_near_cells(span(project, "Net cash flow"), net, "row 438 of 57");
 }
 
-// The cash flow's last row nets the rows its help page names, found by
-// their titles: the inflow of funds less the loans' capitalised interest,
-// interest and fees (all loans of the loan table by group), the loan
-// repayment, the dividends and the equity paid back.
-TEST(VarnokTablesOnTheFullExample, NetCashFlowFromFinancingNetsTheRowsItsHelpNames) {
-  const auto& tables = printout();
-  const PrintedTable& loans = tables.at(11);
-  for (int first : {51, 54}) {
-    const PrintedTable& cash = tables.at(first);
-    const PrintedTable& loanTable = tables.at(first == 51 ? 11 : 14);  // of the same kind
-    std::vector<double> expected = span(cash, "Inflow of funds");
-    for (const char* less : {"Loan repayment", "Dividends", "Equity paid back"}) {
-      const std::vector<double> row = span(cash, less);
-      for (std::size_t i = 0; i < expected.size(); ++i) expected[i] -= row[i];
-    }
-    for (const char* charge : {"All loans > Capitalised interest", "All loans > Interest", "All loans > Fees"}) {
-      const std::vector<double> row = span(loanTable, charge);
-      for (std::size_t i = 0; i < expected.size(); ++i) expected[i] -= row[i];
-    }
-    expect_near_cells(span(cash, "Net cash flow from financing"), expected, "row 547 of table " + std::to_string(first));
-  }
-  // The loans charge interest in the example, so the row is not just the
-  // inflow less the repayments.
-  EXPECT_GT(span(loans, "All loans > Interest")[1], 0.0);
-}
-
 // The economic tables and the per-product tables hold together. (The
 // example's discount date lies in year 0, so the present values of the
 // economic tables are 0; the identities hold cell by cell all the same.)

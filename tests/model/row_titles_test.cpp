@@ -1,16 +1,18 @@
+// Rows named for what they hold, found by the titles varnok-tables prints.
 // Each ratio of the value added divides the rows its title names: the test
 // reads the title the table shows, finds the rows it names by the titles
-// the tables show (in the value added and in the foreign-exchange effect,
-// as varnok-tables prints them) and divides their present values. The
-// projects: the fish cannery, whose only labour and services bought abroad
-// are its skilled and foreign specialists, and two variants of it built as
-// its generator builds it, one that pays those specialists at home and one
-// without specialists.
+// the tables show (in the value added and in the foreign-exchange effect)
+// and divides their present values. The projects: the fish cannery, whose
+// only labour and services bought abroad are its skilled and foreign
+// specialists, and two variants of it built as its generator builds it,
+// one that pays those specialists at home and one without specialists.
+// The cash flow's last row nets the rows its title and help page name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -174,5 +176,58 @@ INSTANTIATE_TEST_SUITE_P(Projects, ValueAddedRatios, testing::ValuesIn(fixtures)
                              if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                            return name;
                          });
+
+// The cash flow's last row, by period and by year: the inflow of funds
+// less the loans' capitalised interest, interest and fees (all loans of the
+// loan table by group of the same kind), the loan repayment, the dividends
+// and the equity paid back. The full example draws loans and pays
+// interest; the cannery pays dividends besides.
+struct CashFlowCase {
+  const char* project;
+  const char* paysAlso;  // a row of the cash flow that is not 0 in the project
+};
+const CashFlowCase cashFlowProjects[] = {{"tests/data/example_full_project.Q30", "Loan repayment"},
+                                         {"examples/fish_cannery.Q30", "Dividends"}};
+
+std::vector<double> cells_of(const PrintedTable& t, const std::string& row, std::size_t count) {
+  return tables_tool::row_cells(t, row, count);
+}
+
+TEST(NetCashFlowFromFinancing, NetsTheRowsItsHelpPageNames) {
+  for (const CashFlowCase& c : cashFlowProjects) {
+    SCOPED_TRACE(c.project);
+    int status = -1;
+    const std::string out = tables_tool::run_tool(std::string(VARNOK_SOURCE_DIR) + "/" + c.project, "1-60", &status);
+    ASSERT_EQ(status, 0) << out.substr(0, 500);
+    const std::map<int, PrintedTable> tables = tables_tool::read_printout(out);
+    // Per period: the cash flow 51 and the loans by group 11; per year 54
+    // and 14, when the project has tables by year.
+    for (const auto& [cashTable, loanTable] : {std::pair{51, 11}, std::pair{54, 14}}) {
+      if (!tables.count(cashTable)) continue;
+      SCOPED_TRACE("table " + std::to_string(cashTable));
+      ASSERT_EQ(tables.count(loanTable), 1u);
+      const PrintedTable& cash = tables.at(cashTable);
+      const PrintedTable& loans = tables.at(loanTable);
+      // The cells of the periods or years, before and after them; not the
+      // two summary cells.
+      std::size_t width = 0;
+      for (const auto& [name, row] : cash.rows) width = std::max(width, row.cells.size());
+      ASSERT_GT(width, 2u);
+      const std::size_t span = width - 2;
+      std::vector<double> expected = cells_of(cash, "Inflow of funds", span);
+      for (const char* less : {"Loan repayment", "Dividends", "Equity paid back"}) {
+        const std::vector<double> row = cells_of(cash, less, span);
+        for (std::size_t i = 0; i < span; ++i) expected[i] -= row[i];
+      }
+      for (const char* charge : {"All loans > Capitalised interest", "All loans > Interest", "All loans > Fees"}) {
+        const std::vector<double> row = cells_of(loans, charge, span);
+        for (std::size_t i = 0; i < span; ++i) expected[i] -= row[i];
+      }
+      tables_tool::expect_near_cells(cells_of(cash, "Net cash flow from financing", span), expected, "row 547");
+      const std::vector<double> also = cells_of(cash, c.paysAlso, span);
+      EXPECT_TRUE(std::any_of(also.begin(), also.end(), [](double v) { return v != 0.0; })) << c.paysAlso;
+    }
+  }
+}
 
 }  // namespace
