@@ -197,7 +197,7 @@ TEST_F(HelpRows, TheValueAddedCashFlowSourcesAndBalanceSheetPagesNameEveryRowAsT
     load_project(c.sample, 0);
     int status = -1;
     const std::string out = tables_tool::run_tool(std::string(VARNOK_SOURCE_DIR) + "/" + c.sample,
-                                                  std::to_string(c.table), &status);
+                                                  std::to_string(c.table) + "-" + std::to_string(c.table), &status);
     ASSERT_EQ(status, 0) << out.substr(0, 500);
     const std::map<int, tables_tool::PrintedTable> printed = tables_tool::read_printout(out);
     ASSERT_EQ(printed.count(c.table), 1u);
@@ -218,7 +218,7 @@ TEST_F(HelpRows, TheValueAddedCashFlowSourcesAndBalanceSheetPagesNameEveryRowAsT
 
 // Pages name a table as the outline does; the numbers of the table store
 // are the program's own.
-TEST(HelpPages, NoPageCitesATableByItsNumber) {
+TEST(HelpPageTexts, NoPageCitesATableByItsNumber) {
   const std::regex tableNumber(R"((^|[^A-Za-z])[Tt]ables? [0-9]+)");
   for (const help_page::Page& page : help_page::read_pages()) {
     std::smatch found;
@@ -231,7 +231,7 @@ TEST(HelpPages, NoPageCitesATableByItsNumber) {
 // sources of finance, the balance sheet and the results summary each say
 // which basis they cover the shortfall on (each period or each year) and
 // what the user does about it, or lead to the page that says so.
-TEST(HelpPages, TheDeficitPagesSayTheBasisOfTheCoverAndTheRemedy) {
+TEST(HelpPageTexts, TheDeficitPagesSayTheBasisOfTheCoverAndTheRemedy) {
   struct Case {
     const char* page;
     std::vector<const char*> phrases;
