@@ -88,22 +88,23 @@ struct RatioCase {
 const char* const national = "National value added";
 const char* const labourAtHome = "National value added > Labour and services";
 const char* const labourAbroad = "Payments abroad > Labour and services";
-const char* const labourAtHomeOtherThanSpecialists =
-    "National value added > Labour and services > Labour and services other than specialists";
+const char* const labourAtHomeExceptSpecialists =
+    "National value added > Labour and services > Labour and services except specialists";
 
 const std::vector<RatioCase> ratios = {
-    {"National value added per unit of labour and services at home", {{"labour and services at home", 73, labourAtHome, 1}},
+    {"National value added per labour and services at home", {{"labour and services at home", 73, labourAtHome, 1}},
      false},
-    {"National value added per unit of investment and working capital",
+    {"National value added per investment and working capital",
      {{"investment and working capital", 73, "Investment and working capital", 1}}, false},
-    {"National value added per unit of net foreign-exchange flow when negative",
+    {"National value added per net foreign-exchange flow when negative",
      {{"net foreign-exchange flow when negative", 72, "Net foreign-exchange flow", -1}}, true},
-    {"National value added per unit of labour and services other than specialists at home and abroad",
-     {{"labour and services other than specialists at home", 73, labourAtHomeOtherThanSpecialists, 1},
-      {"and abroad", 73, labourAbroad, 1}},
+    // "All" labour and services: those at home and those abroad.
+    {"National value added per all labour and services except specialists",
+     {{"labour and services except specialists", 73, labourAtHomeExceptSpecialists, 1},
+      {"all labour and services", 73, labourAbroad, 1}},
      false},
-    {"National value added per unit of labour and services at home and abroad",
-     {{"labour and services at home", 73, labourAtHome, 1}, {"and abroad", 73, labourAbroad, 1}}, false},
+    {"National value added per all labour and services",
+     {{"all labour and services", 73, labourAtHome, 1}, {"all labour and services", 73, labourAbroad, 1}}, false},
 };
 
 std::string lower(std::string s) {
@@ -158,8 +159,8 @@ TEST_P(ValueAddedRatios, EachRatioIsTheQuotientOfTheRowsItsTitleNames) {
       divisor += t.sign * present_value(tables.at(t.table), t.row);
     }
     // The specialists paid abroad are left out of the labour and services
-    // abroad where the title says "other than specialists".
-    if (title.find("other than specialists") != std::string::npos) divisor -= specialistsAbroad;
+    // abroad where the title says "except specialists".
+    if (title.find("except specialists") != std::string::npos) divisor -= specialistsAbroad;
     if (r.onlyWhenNegative && divisor <= 0.0) divisor = 0.0;
     const double expected = divisor == 0.0 ? 0.0 : numerator / divisor;
     const std::vector<double>& cells = value.rows.at(*row).cells;
