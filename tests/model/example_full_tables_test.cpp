@@ -153,7 +153,7 @@ TEST(VarnokTablesOnTheFullExample, ForeignExchangeAndValueAddedRowsAddUp) {
     for (std::size_t i = 0; i < w; ++i) parts[i] += c[i];
   }
   expect_near_cells(cells_of(value, "National value added", w), parts, "the parts of 512");
-  EXPECT_EQ(value.rows.at("National value added per unit of investment and working capital").status, "r");
+  EXPECT_EQ(value.rows.at("National value added per investment and working capital").status, "r");
 
   // Table 74: the total row is the project's row plus the entered groups.
   const PrintedTable& employment = tables.at(74);
