@@ -286,14 +286,15 @@ void paste_currency_column(TableEditorState& s, int row, const std::string& text
   if (text == text_by_number(text_number::foreign, 0)) copy->header()->currencyColumn = 1;
 }
 
-void paste_parameter_cells(TableEditorState& s, const std::vector<BlockCell>& cells, double factor) {
+void paste_parameter_cells(TableEditorState& s, const std::vector<BlockCell>& cells, double factor,
+                           PasteRefusals& refusals) {
   for (const BlockCell& cell : cells) {
     ItemData* copy = s.copyOf(cell.row);
     ItemDataHeader* header = copy ? copy->header() : nullptr;
     if (!header || s.rows[static_cast<std::size_t>(cell.row)].rowType != 1 || !cell.present) continue;
     const Column what = column_of(s.slot, cell.column);
     double v = 0.0;
-    if (what == Column::escalation && editor_clip_number(cell.clipText, &v))
+    if (what == Column::escalation && editor_paste_number(s, refusals, cell, &v))
       header->escalationRate = factor * v;
     else if (what == Column::currencyColumn)
       paste_currency_column(s, cell.row, cell.clipText);

@@ -76,8 +76,10 @@ void cut_cell(TableEditorState& s, int row, Column what, int product);
 // A pasted text for the currency column (texts 110 and 111).
 void paste_currency_column(TableEditorState& s, int row, const std::string& text);
 // A paste on the parameter page: into row 1 of each item the escalation
-// rate (its number times factor) and the currency column; the other
-// columns take nothing from the clipboard.
-void paste_parameter_cells(TableEditorState& s, const std::vector<BlockCell>& cells, double factor);
+// rate (its number times factor; a text that is no number is counted in
+// refusals) and the currency column; the other columns take nothing from
+// the clipboard.
+void paste_parameter_cells(TableEditorState& s, const std::vector<BlockCell>& cells, double factor,
+                           PasteRefusals& refusals);
 
 }  // namespace assignments

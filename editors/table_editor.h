@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -289,6 +290,19 @@ void editor_refuse_entry(TableEditorState& s, int column, int row, const EntryRu
 // when the member's cell rule takes it, else it is counted as left out under
 // the name a typed refusal gives the cell.
 bool editor_paste_takes(const TableEditorState& s, PasteRefusals& refusals, int column, int row, double value);
+// A pasted text that is no number, left out of cell (column, row) of the
+// page shown and counted in refusals with the rule of the cell.
+void editor_paste_refuse(const TableEditorState& s, PasteRefusals& refusals, int column, int row,
+                         const EntryRule& rule);
+// The number a paste brings to a value cell: a text that is no number is
+// left out and counted for the cell (told when the paste is done); a blank
+// cell brings nothing. True with the value.
+bool editor_paste_number(const TableEditorState& s, PasteRefusals& refusals, const BlockCell& cell, double* value);
+// Before a paste writes: the cells that take a number (takesNumber) and
+// hold a text that is no number are left out (no longer present) and
+// counted in refusals, so that no reader further on sees them.
+void editor_leave_out_no_numbers(const TableEditorState& s, std::vector<BlockCell>& cells, PasteRefusals& refusals,
+                                 const std::function<bool(const BlockCell&)>& takesNumber);
 // The same by a rule of the member's own (one that depends on what the row
 // holds at the time of the paste).
 bool editor_paste_takes(const TableEditorState& s, PasteRefusals& refusals, int column, int row, double value,

@@ -19,6 +19,7 @@
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
+#include "framework/typed_block_notes.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "model/data_blocks/item_data.h"
@@ -236,19 +237,18 @@ void apply_to_values(TableEditorState& s, VgmWidget* grid, const SelectedBlock& 
   if (s.member->applyText) {
     if (combo && choice < 0) return;
     s.member->applyText(s, block, combo ? std::string() : typed, combo ? choice : -1);
-    fit_value_columns(s);
-    refresh_value_marks(s);
-    return;
-  }
-  if (combo) {
-    if (choice < 0) return;
   } else {
-    // An empty input line takes nothing; any other text is a number here.
-    if (blank(typed) || !read_entry(typed, number_rule(), &value)) return;
+    if (combo) {
+      if (choice < 0) return;
+    } else {
+      // An empty input line takes nothing; any other text is a number here.
+      if (blank(typed) || !read_entry(typed, number_rule(), &value)) return;
+    }
+    s.member->apply(s, block, value, choice);
   }
-  s.member->apply(s, block, value, choice);
   fit_value_columns(s);
   refresh_value_marks(s);
+  tell_when_beyond(s.window, selected, {block.firstColumn, block.lastColumn, block.rows.front(), block.rows.back()});
 }
 
 void apply_to_names(TableEditorState& s, const SelectedBlock& selected, const std::string& typed, int choice) {

@@ -154,6 +154,29 @@ bool editor_paste_takes(const TableEditorState& s, PasteRefusals& refusals, int 
   return refusals.take(value, rule, cell_name(s, column, row));
 }
 
+void editor_paste_refuse(const TableEditorState& s, PasteRefusals& refusals, int column, int row,
+                         const EntryRule& rule) {
+  refusals.refuse(rule, cell_name(s, column, row));
+}
+
+bool editor_paste_number(const TableEditorState& s, PasteRefusals& refusals, const BlockCell& cell, double* value) {
+  if (!cell.present || cell.clipText.find_first_not_of(' ') == std::string::npos) return false;
+  if (editor_clip_number(cell.clipText, value)) return true;
+  editor_paste_refuse(s, refusals, cell.column, cell.row,
+                      s.member->cellRule ? s.member->cellRule(s, s.page, cell.column, cell.row) : number_rule());
+  return false;
+}
+
+void editor_leave_out_no_numbers(const TableEditorState& s, std::vector<BlockCell>& cells, PasteRefusals& refusals,
+                                 const std::function<bool(const BlockCell&)>& takesNumber) {
+  for (BlockCell& cell : cells) {
+    double v = 0.0;
+    if (!cell.present || !takesNumber(cell) || editor_paste_number(s, refusals, cell, &v)) continue;
+    // A blank cell brings nothing either way.
+    cell.present = false;
+  }
+}
+
 void refresh_value_marks(TableEditorState& s) {
   if (!s.member->isEmpty) return;
   for (int r = 1; r < s.rowCount(); ++r) {

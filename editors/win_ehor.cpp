@@ -377,13 +377,12 @@ void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double facto
   }
 }
 
-// The cell takes a pasted value: a number where the cell shows a value
-// (the share on an item's paid-in row, a period that shows one; a period
-// paste at 0 % or less writes none).
-bool pasted_into_value(const TableEditorState& s, const BlockCell& cell, double factor, double* value) {
+// The cell shows a value that a paste writes: the share on an item's
+// paid-in row, a period that shows one (a period paste at 0 % or less
+// writes none).
+bool shows_pasted_value(const TableEditorState& s, const BlockCell& cell, double factor) {
   const int type = type_of(s, cell.row);
-  if (type == 0 || !copy_of(s, cell.row) || !cell.present || !editor_clip_number(cell.clipText, value)) return false;
-  *value *= factor;
+  if (type == 0 || !copy_of(s, cell.row) || !cell.present) return false;
   if (s.page == parameterPage) return type == paidInRow && cell.column == shareColumn;
   const int period = cell.column - lead_column(s);
   return factor > 0.0 && cell.column >= 1 && period >= 0 &&
@@ -391,13 +390,16 @@ bool pasted_into_value(const TableEditorState& s, const BlockCell& cell, double 
 }
 
 // A value its cell does not take (a negative amount, a share outside 0 to
-// 100 %) is left out before the balance is checked, as a typed one is
-// refused; the frame says so once the paste is shown.
+// 100 %, a text that is no number) is left out before the balance is
+// checked, as a typed one is refused; the frame says so once the paste is
+// shown.
 void leave_out_refused(const TableEditorState& s, std::vector<BlockCell>& cells, double factor,
                        PasteRefusals& refusals) {
   for (BlockCell& cell : cells) {
+    if (!shows_pasted_value(s, cell, factor)) continue;
     double v = 0.0;
-    if (pasted_into_value(s, cell, factor, &v) && !editor_paste_takes(s, refusals, cell.column, cell.row, v))
+    if (!editor_paste_number(s, refusals, cell, &v) ||
+        !editor_paste_takes(s, refusals, cell.column, cell.row, v * factor))
       cell.present = false;
   }
 }

@@ -199,12 +199,15 @@ void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double facto
   }
 }
 
-void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, PasteRefusals&) {
+// A text that is no number, pasted where a number goes (a period, the
+// escalation), is left out and told; the currency column takes its words.
+void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, PasteRefusals& refusals) {
   for (BlockCell& cell : cells) {
     EconUserData* d = copy_of(s, cell.row);
     if (!d || !cell.present) continue;
     double v = 0.0;
-    const bool number = editor_clip_number(cell.clipText, &v);
+    const bool choice = s.page == parameterPage && cell.column == currencyColumnColumn;
+    const bool number = choice ? editor_clip_number(cell.clipText, &v) : editor_paste_number(s, refusals, cell, &v);
     if (s.page == parameterPage) {
       if (cell.column == escalationColumn && number) set_escalation(s, cell.row, *d, v * factor);
       if (cell.column == currencyColumnColumn) {

@@ -172,8 +172,18 @@ void paste_depreciation(TableEditorState& s, std::vector<BlockCell>& cells, doub
 
 void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, PasteRefusals& refusals) {
   if (cells.empty()) return;
+  // The periods' quantities, prices and amounts and the depreciation's
+  // rate, life and salvage take numbers; the method, the start and the
+  // parameters take words and dates of their own.
+  editor_leave_out_no_numbers(s, cells, refusals, [&](const BlockCell& cell) {
+    if (!copy_of(s, cell.row)) return false;
+    if (s.page == depreciationPage)
+      return row_type(s, cell.row) == 1 &&
+             (cell.column == rateColumn || cell.column == lifeColumn || cell.column == salvageColumn);
+    return s.page != parameterPage && entry_at(s, cell.row, cell.column) && is_triple_row(row_type(s, cell.row));
+  });
   if (s.page == depreciationPage) return paste_depreciation(s, cells, factor, refusals);
-  if (s.page == parameterPage) return assignments::paste_parameter_cells(s, cells, factor);
+  if (s.page == parameterPage) return assignments::paste_parameter_cells(s, cells, factor, refusals);
   for (const BlockCell& cell : cells) {
     const int type = row_type(s, cell.row);
     InvestmentEntry* e = entry_at(s, cell.row, cell.column);

@@ -462,8 +462,16 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
   v *= factor;
   int choice = -1;
   LoanDateCorrections corrections;
+  // A text that is no number, where the cell takes one, is told as well.
+  auto number = [&] {
+    if (!isNumber && text.find_first_not_of(' ') != std::string::npos)
+      editor_paste_refuse(s, refusals, c, cell.row, cell_rule(s, page, c, cell.row));
+    return isNumber;
+  };
   auto takes = [&](const EntryRule& rule) {
-    return isNumber && editor_paste_takes(s, refusals, c, cell.row, v, rule);
+    if (isNumber) return editor_paste_takes(s, refusals, c, cell.row, v, rule);
+    if (text.find_first_not_of(' ') != std::string::npos) editor_paste_refuse(s, refusals, c, cell.row, rule);
+    return false;
   };
   switch (page) {
     case assignmentPage:
@@ -498,7 +506,7 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
     case drawingsPage:
     case interestPage: {
       if (page == interestPage && c == shareColumn) {
-        if (isNumber) table_capitalised_percent(loan, v, s.slot);
+        if (number()) table_capitalised_percent(loan, v, s.slot);
         return;
       }
       if (page == interestPage && c == capitaliseColumn) {
@@ -513,7 +521,7 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
         const PackedDate date = parse_date(text.c_str());
         if (text.empty()) e.date = PackedDate{};
         else if (!date.isNone() && table_entry_date_allowed(loan, list_of_page(page), date, s.slot)) e.date = date;
-      } else if (isNumber) {
+      } else if (number()) {
         e.amount = v;
       }
       return;

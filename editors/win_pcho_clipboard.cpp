@@ -189,9 +189,13 @@ void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double facto
   }
 }
 
-void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, PasteRefusals&) {
+void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, PasteRefusals& refusals) {
   if (cells.empty()) return;
-  if (s.page == parameterPage) return assignments::paste_parameter_cells(s, cells, factor);
+  if (s.page == parameterPage) return assignments::paste_parameter_cells(s, cells, factor, refusals);
+  // Every value cell of an item takes a number but the form column's words.
+  editor_leave_out_no_numbers(s, cells, refusals, [&](const BlockCell& cell) {
+    return row_type(s, cell.row) != 0 && copy_of(s, cell.row) && !(s.page == unitSharePage && cell.column == formColumn);
+  });
   std::set<int> columns;
   for (const BlockCell& cell : cells) columns.insert(cell.column);
   const int firstRow = cells.front().row, lastRow = cells.back().row;

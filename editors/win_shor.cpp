@@ -336,7 +336,12 @@ void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double facto
   }
 }
 
-void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, PasteRefusals&) {
+void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, PasteRefusals& refusals) {
+  // Every cell takes a number but the currency column's words.
+  editor_leave_out_no_numbers(s, cells, refusals, [&](const BlockCell& cell) {
+    return s.rows[static_cast<std::size_t>(cell.row)].rowType != 0 && copy_of(s, cell.row) &&
+           (s.page != parameterPage || cell.column == escalationColumn);
+  });
   for (BlockCell& cell : cells) {
     const EditorRow& row = s.rows[static_cast<std::size_t>(cell.row)];
     SalesData* copy = copy_of(s, cell.row);

@@ -43,8 +43,14 @@ bool run_project_calculation(int slot) {
     writeFailed = workFileError != 0;
   }
   // A switching step's tables are read only through the store, and the
-  // search's closing run writes the files.
-  calculate_slot(slot, calcMode == calcSwitchingStep ? StoreUse::memory : StoreUse::files);
+  // search's closing run writes the files. The partial runs before some
+  // input windows (modes 3 and 4) are made for the figures they leave in
+  // the project (the derived product's programme, the production rows):
+  // their tables go with the run, and the store keeps what the last full
+  // run wrote, which the results windows go on showing.
+  const bool partial = calcMode == calcDeriveProduct || calcMode == calcProductionRows;
+  calculate_slot(slot, calcMode == calcSwitchingStep || partial ? StoreUse::memory : StoreUse::files);
+  if (partial) forget_work_files_in_memory();
   if (workFileError) writeFailed = true;
 
   // A failed write is reported in every mode, not only with progress: a

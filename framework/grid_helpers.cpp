@@ -98,6 +98,25 @@ int SelectedBlock::run_end_row(int c, int r) const {
   return r;
 }
 
+SelectedBlock::Run SelectedBlock::first_run() const {
+  Run run;
+  run.firstColumn = std::max(column, 1);
+  run.firstRow = std::max(row, 1);
+  run.lastColumn = run.firstColumn;
+  for (const auto& [c, r] : cells) {
+    if (r == run.firstRow) run.lastColumn = std::max(run.lastColumn, c);
+  }
+  run.lastRow = run_end_row(run.firstColumn, run.firstRow);
+  return run;
+}
+
+bool SelectedBlock::beyond(const Run& run) const {
+  return std::any_of(cells.begin(), cells.end(), [&run](const std::pair<int, int>& cell) {
+    const int c = std::max(cell.first, 1), r = std::max(cell.second, 1);
+    return c < run.firstColumn || c > run.lastColumn || r < run.firstRow || r > run.lastRow;
+  });
+}
+
 SelectedBlock selected_block(VgmWidget* grid) {
   SelectedBlock block;
   int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;

@@ -49,6 +49,18 @@ struct SelectedBlock {
   // column; the cell itself when its neighbour is not selected.
   int run_end_column(int column, int row) const;
   int run_end_row(int column, int row) const;
+
+  // Where a window writes a typed value from the first selected cell (a
+  // heading's: from column or row 1): the columns up to the last one
+  // selected in that cell's row, and the rows down while their cell in the
+  // first column stays selected. Cells selected past a gap lie outside it.
+  struct Run {
+    int firstColumn = 1, lastColumn = 1, firstRow = 1, lastRow = 1;
+  };
+  Run first_run() const;
+  // Whether a selected cell lies outside the run (a heading cell counts as
+  // the first cell of its line).
+  bool beyond(const Run& run) const;
 };
 SelectedBlock selected_block(VgmWidget* grid);
 // Puts the grid's cursor back where it was when it goes out of scope: each

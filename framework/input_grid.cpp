@@ -10,6 +10,7 @@
 #include "framework/percentage_command.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
+#include "framework/typed_block_notes.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "model/text/number_text.h"
@@ -311,11 +312,23 @@ void commit_input_line(InputGrid& g) {
     refuse_entry(g.inputLine, rule, g.cellName ? g.cellName(cursorColumn, cursorRow) : grid_column_name(g, cursorColumn));
     return;
   }
+  if (const std::string why = g.blockRefusal ? g.blockRefusal(v, block) : std::string(); !why.empty()) {
+    g.committed = false;
+    refuse_entry_saying(g.inputLine, with_correction_line(why));
+    return;
+  }
   accept_entry(g.inputLine);
-  // Each cell redrawn becomes the list's cursor; the cursor the typing
-  // started from is where the grid's keys go on.
+  if (g.commitTyped) {
+    {
+      // Each cell redrawn becomes the list's cursor; the cursor the typing
+      // started from is where the grid's keys go on.
+      const KeptCursor keep(g.grid);
+      g.commitTyped(v, block);
+    }
+    if (g.firstRunOnly) tell_when_beyond(Vgm_WindowOf(g.grid), block, block.first_run());
+    return;
+  }
   const KeptCursor keep(g.grid);
-  if (g.commitTyped) return g.commitTyped(v, block);
   // The cursor cell first, then the rest of the selection row by row.
   store_cell(g, cursorColumn, cursorRow, v);
   for (const auto& [column, row] : block.cells) store_cell(g, column, row, v);

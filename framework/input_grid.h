@@ -63,6 +63,14 @@ struct InputGrid {
   // quantity, a price and their amount); may be empty: each selected cell
   // then takes the value.
   std::function<void(double v, const SelectedBlock& block)> commitTyped;
+  // Why the block does not take a value that each of its cells would (a
+  // quantity, its price and their amount together take only 0): the
+  // reason of the refusal, empty when it takes it; may be empty.
+  std::function<std::string(double v, const SelectedBlock& block)> blockRefusal;
+  // commitTyped writes the first run of the selection only
+  // (SelectedBlock::first_run): cells selected past a gap are told to have
+  // kept their values.
+  bool firstRunOnly = false;
   // Cells the module works out from others (a quantity that follows the
   // shares): shown, never typed, as a cell without a value; may be empty.
   std::function<bool(int column, int row)> workedOut;
@@ -174,5 +182,6 @@ long measure_grid_selection(InputGrid& g);
 void copy_grid_selection(InputGrid& g, char* buffer, int mode);
 // The clipboard's block from the first selected cell over the selection
 // (with pasteOption: to the end of the table), scaled by pastePercent; a
-// clipboard cell that is missing or no number leaves its grid cell alone.
+// clipboard cell that is missing or no number leaves its grid cell alone,
+// and one message tells the texts that were no number.
 void paste_grid_selection(InputGrid& g, const char* text);

@@ -6,10 +6,11 @@
 
 #include "framework/commands.h"
 #include "framework/input_grid.h"
+#include "framework/input_grid_paste.h"
+#include "framework/paste_refusals.h"
 #include "framework/text_helpers.h"
 #include "model/clipboard_text.h"
 #include "model/project_slot.h"
-#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "toolkit/gui/tkit_list.h"
 
@@ -89,14 +90,14 @@ void paste_grid_selection(InputGrid& g, const char* text) {
     b.lastRow = g.lastRow;
     b.lastColumn = g.lastColumn;
   }
-  std::string cell;
+  PasteRefusals refusals;
   for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
     for (int column = std::max(b.firstColumn, 1); column <= b.lastColumn; ++column) {
-      if (!read_paste_cell(text, row - b.firstRow, column - b.firstColumn, &cell)) continue;
       double v = 0.0;
-      if (!parse_clipboard_number(cell, &v)) continue;
-      set_cell(g, column, row, v * ec.pastePercent / 100.0);
+      if (take_pasted_cell(g, refusals, text, row - b.firstRow, column - b.firstColumn, column, row, ec.pastePercent, &v))
+        set_cell(g, column, row, v);
     }
   }
   Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);
+  refusals.tell();
 }

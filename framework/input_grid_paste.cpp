@@ -12,13 +12,21 @@
 #include "model/text/clipboard_number.h"
 #include "toolkit/gui/tkit_list.h"
 
-bool read_pasted_cell(const char* text, int row, int column, double percent, double* v) {
+PastedCell read_pasted_cell(const char* text, int row, int column, double percent, double* v) {
   std::string cell;
-  if (!read_paste_cell(text, row, column, &cell)) return false;
+  if (!read_paste_cell(text, row, column, &cell)) return PastedCell::none;
+  if (cell.find_first_not_of(' ') == std::string::npos) return PastedCell::none;
   double read = 0.0;
-  if (!parse_clipboard_number(cell, &read)) return false;
+  if (!parse_clipboard_number(cell, &read)) return PastedCell::notNumber;
   *v = read * percent / 100.0;
-  return true;
+  return PastedCell::number;
+}
+
+bool take_pasted_cell(const InputGrid& g, PasteRefusals& refusals, const char* text, int textRow, int textColumn,
+                      int column, int row, double percent, double* v) {
+  const PastedCell read = read_pasted_cell(text, textRow, textColumn, percent, v);
+  if (read == PastedCell::notNumber) refusals.refuse(grid_entry_rule(g, column, row), grid_column_name(g, column));
+  return read == PastedCell::number;
 }
 
 void paste_at_selection(InputGrid& g, const char* text, const PasteColumnRule& rule, const PasteColumnName& name) {
@@ -36,10 +44,17 @@ void paste_at_selection(InputGrid& g, const char* text, const PasteColumnRule& r
   for (int row = std::max(r0, 1); row <= r1; ++row) {
     for (int column = std::max(c0, 1); column <= c1; ++column) {
       double v = 0.0;
-      if (!read_pasted_cell(text, row - r0, column - c0, ec.pastePercent, &v)) continue;
+      const PastedCell read = read_pasted_cell(text, row - r0, column - c0, ec.pastePercent, &v);
+      if (read == PastedCell::none) continue;
       double* target = g.value(column, row);
       if (!target) continue;
-      if (rule && !refusals.take(v, rule(column), name ? name(column) : std::string())) continue;
+      const EntryRule columnRule = rule ? rule(column) : number_rule();
+      const std::string field = name ? name(column) : grid_column_name(g, column);
+      if (read == PastedCell::notNumber) {
+        refusals.refuse(columnRule, field);
+        continue;
+      }
+      if (!refusals.take(v, columnRule, field)) continue;
       update_cell_value(g.grid, column, row, target, v);
     }
   }

@@ -9,6 +9,7 @@
 #include "framework/entry_refusal.h"
 
 struct InputGrid;
+class PasteRefusals;
 
 // What a column takes from a paste and its name in the message that tells
 // the values it did not take.
@@ -19,11 +20,20 @@ using PasteColumnName = std::function<std::string(int column)>;
 // the end of the grid), scaled by pastePercent, each value written through
 // update_cell_value. Without a selected cell nothing changes: the user
 // chose no place, also for a paste to the end. A value the column's rule
-// does not take (a rate above 100 %) leaves its cell alone; one message
-// tells them once the paste is done.
+// (without one: any number) does not take (a rate above 100 %), or a text
+// that is no number, leaves its cell alone; one message tells them once
+// the paste is done.
 void paste_at_selection(InputGrid& g, const char* text, const PasteColumnRule& rule = {},
                         const PasteColumnName& name = {});
 
-// Cell (row, column) of the clipboard's block as a number scaled by
-// percent; false when the block has no such cell or it is no number.
-bool read_pasted_cell(const char* text, int row, int column, double percent, double* v);
+// What cell (row, column) of the clipboard's block holds: none (no such
+// cell, or a blank one), a number (scaled by percent into v), or a text
+// that is no number, which the paste leaves out and tells.
+enum class PastedCell { none, number, notNumber };
+PastedCell read_pasted_cell(const char* text, int row, int column, double percent, double* v);
+
+// read_pasted_cell for cell (column, row) of the grid, from the text's
+// cell (textRow, textColumn): true with a number; a text that is no number
+// is counted in refusals for the grid's cell (its rule, its column's name).
+bool take_pasted_cell(const InputGrid& g, PasteRefusals& refusals, const char* text, int textRow, int textColumn,
+                      int column, int row, double percent, double* v);

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
@@ -102,6 +105,11 @@ void replace_first(std::string& text, const std::string& place, const std::strin
   *from = at + value.size();
 }
 
+// The box is as wide as its text field and this much more; the window
+// system's frame adds about as much as this on either side.
+constexpr int boxBesideField = 80;
+constexpr int frameSide = 8;
+
 // Sizes the box to its text and places it over the main window's area.
 void lay_out_box(VgmWidget* w, VgmWidget* field, const BoxLayout& layout, const std::string& text) {
   const int b = layout.buttons;
@@ -112,10 +120,13 @@ void lay_out_box(VgmWidget* w, VgmWidget* field, const BoxLayout& layout, const 
   Vgm_MeasureTextInRect(field, text.c_str(), &big, flags, &tw, &th);
   int screenWidth = 0, screenHeight = 0;
   Vgm_ScreenSize(&screenWidth, &screenHeight);
-  int width = std::min(std::max(wmin, tw + 20), screenWidth);
+  // The box with its frame stays on the screen: a field as wide as the
+  // screen made the box stick out by its margins (1608 pixels on 1600).
+  const int widest = std::max(wmin, screenWidth - boxBesideField - 2 * frameSide);
+  int width = std::min(std::max(wmin, tw + 20), widest);
   if (width < tw + 20) {
-    // The text wraps in a field as wide as the screen: measured again at
-    // that width, so that every line shows.
+    // The text wraps in the widest field the screen holds: measured again
+    // at that width, so that every line shows.
     VgmRect narrow{0, 0, std::max(1, width - 20), 20000};
     Vgm_MeasureTextInRect(field, text.c_str(), &narrow, flags, &tw, &th);
   }
@@ -125,7 +136,7 @@ void lay_out_box(VgmWidget* w, VgmWidget* field, const BoxLayout& layout, const 
   VgmRect fieldRect;
   Vgm_GetRect(field, &fieldRect);
   Vgm_MoveWidget(field, fieldRect.x, fieldRect.y, width, std::max(th, 40));
-  const int boxWidth = width + 80;
+  const int boxWidth = width + boxBesideField;
   const int boxHeight = std::max(th + 80, 120);
   int ax = 0, ay = 0, aw = 0, ah = 0;
   VgmRect area;
@@ -136,7 +147,11 @@ void lay_out_box(VgmWidget* w, VgmWidget* field, const BoxLayout& layout, const 
   }
   // The size is the client area's, so that the buttons below the text
   // show whatever frame the window system draws.
-  Vgm_SetWindowRect(w, ax + aw / 2 - boxWidth / 2, ay + ah / 2 - boxHeight / 2 - 50, boxWidth, boxHeight);
+  // Centred over the area, and moved in where that would put its frame off
+  // the screen's side (an area that does not start at the screen's edge).
+  const int x = std::clamp(ax + aw / 2 - boxWidth / 2, frameSide,
+                           std::max(frameSide, screenWidth - boxWidth - frameSide));
+  Vgm_SetWindowRect(w, x, ay + ah / 2 - boxHeight / 2 - 50, boxWidth, boxHeight);
   // Sized to what it says, the box is not for resizing: the window system
   // drew a resize handle under the buttons, as if the box were cut off.
   Vgm_FixWindowSize(w);
@@ -266,8 +281,22 @@ void install_message_boxes() {
   set_message_box_hooks(hooks);
 }
 
+namespace {
+
+int errorsOnceDepth = 0;
+std::set<std::pair<std::string, int>> errorsTold;
+
+}  // namespace
+
+FileErrorsOnce::FileErrorsOnce() { ++errorsOnceDepth; }
+
+FileErrorsOnce::~FileErrorsOnce() {
+  if (--errorsOnceDepth == 0) errorsTold.clear();
+}
+
 int report_file_error(const char* path, int message) {
   if (!startupDone) fail_on_file_error(path, message);
+  if (errorsOnceDepth > 0 && !errorsTold.emplace(path ? path : "", message).second) return 0;
   show_error_box(message, path);
   return 0;
 }

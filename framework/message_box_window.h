@@ -44,6 +44,16 @@ void install_message_boxes();
 // afterwards it only reports and returns 0, so that the caller fails the
 // operation and no loaded project is lost.
 int report_file_error(const char* path, int message = messageFileError);
+// While one lives, report_file_error tells each file's error once: one OK
+// that reads and writes a file several times (the fonts file, for the
+// face stored and again for the fonts applied) says once that it failed.
+class FileErrorsOnce {
+ public:
+  FileErrorsOnce();
+  ~FileErrorsOnce();
+  FileErrorsOnce(const FileErrorsOnce&) = delete;
+  FileErrorsOnce& operator=(const FileErrorsOnce&) = delete;
+};
 // Start-up ends (1) when the first project can be loaded.
 void set_startup_finished(int finished);
 int startup_finished();

@@ -30,11 +30,15 @@ namespace {
 constexpr const char* sharedMenuModule = "win_main";
 constexpr const char* sharedMenuBar = "MainMenu";
 
+// A window whose module cannot be read after start-up (taken away, damaged)
+// is told with message 48 naming the module, for dialogs and document
+// windows alike, whoever asked for it; the program goes on.
 VgmWidget* load_recipe_window(const WindowRecipe& recipe) {
   VgmWidget* w = Vgm_LoadWindow(recipe.module, recipe.window);
   if (!w) {
     std::cerr << "window " << (recipe.window ? recipe.window : "") << " of module "
               << (recipe.module ? recipe.module : "") << " is missing: " << Res_LastErrorText() << "\n";
+    report_file_error(path_in_folder((std::string(recipe.module ? recipe.module : "") + ".res").c_str(), 0));
   }
   return w;
 }
@@ -77,6 +81,8 @@ bool dialog_modified(VgmWidget* w, const WindowRecipe& recipe) {
 }
 
 void store_dialog(VgmWidget* w, const WindowRecipe& recipe) {
+  // A file that fails is told once however often the store reaches it.
+  const FileErrorsOnce once;
   int keep = 0;
   if (recipe.isModified && !recipe.isModified(w, 1, &keep)) return;
   if (recipe.store) recipe.store(w, keep);
@@ -264,11 +270,11 @@ int run_recipe_dialog(const WindowRecipe& recipe, void* object, int slot) {
 int run_recipe_dialog(const WindowRecipe& recipe, const WindowRequest& request) {
   remember_active_child();
   VgmWidget* w = load_recipe_window(recipe);
-  if (!w) {
-    report_file_error(path_in_folder((std::string(recipe.module ? recipe.module : "") + ".res").c_str(), 0));
-    return -1;
-  }
+  if (!w) return -1;
   make_recipe_context(recipe, request.object, w, request.slot, true);
+  // A file that fails is told once while the dialog runs: the fonts file
+  // read as it opens and written and read again by its OK said so thrice.
+  const FileErrorsOnce once;
   if (recipe.showBeforeFill) Vgm_ShowWindow(w);
   if (recipe.fill) recipe.fill(w, request);
   set_recipe_texts(w, recipe);

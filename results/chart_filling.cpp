@@ -8,6 +8,7 @@
 #include "model/comparison_matrix.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/project_slot.h"
+#include "model/store/shown_rows.h"
 #include "model/store/work_files.h"
 #include "model/text/languages.h"
 #include "model/text/texts.h"
@@ -290,7 +291,8 @@ void read_series_rows(VgmWidget* chart, ResultNode* node, GraphDefinition& g, co
     if (e.entryTable == 0) e.entryTable = resolve_entry_table(node, e.sourceGroup, e.sourceKey, variant, slot);
     std::vector<double> row;
     std::int16_t width = 0;
-    const int found = e.entryTable != 0 && fetch_series_row(g, i, &row, &width, node->group == 22 ? 0 : 1);
+    const int found =
+        e.entryTable != 0 && fetch_series_row(g, i, &row, &width, shown_from_base_copies(node->group) ? 0 : 1);
     if (!found) row.clear();
     const int k = chart_column_count(e.columnKind, g, slot);
     if (s.special) {
@@ -323,7 +325,8 @@ ChangeRows read_change_rows(VgmWidget* chart, ResultNode* node, GraphDefinition&
   if (x.entryTable == 0) x.entryTable = resolve_entry_table(node, x.sourceGroup, x.sourceKey, variant, slot);
   std::vector<double> row;
   std::int16_t width = 0;
-  if (x.entryTable == 0 || !fetch_series_row_60(g, g.extraSeriesChosen - 1, &row, &width, node->group == 22 ? 0 : 1))
+  if (x.entryTable == 0 ||
+      !fetch_series_row_60(g, g.extraSeriesChosen - 1, &row, &width, shown_from_base_copies(node->group) ? 0 : 1))
     row.clear();
   const int k = chart_column_count(x.columnKind, g, slot) + (s.lead ? 0 : 1);
   append_cells(c.rows, row, 0, std::max(1, static_cast<int>(g.changeRowCount)) * k);

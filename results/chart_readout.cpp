@@ -170,6 +170,14 @@ void note_chart_geometry(ChartReadoutState& state, const VgmWidget* chart) {
   state.valuePerPixel = r.height > 0 ? (state.valueMax - state.valueMin) / r.height : 0.0;
 }
 
+ChartReadoutTexts clear_chart_readout(ChartReadoutState& state) {
+  state.lastCategory = 0;
+  state.readoutCleared = 0;
+  ChartReadoutTexts out;
+  out.categoryChanged = out.valueChanged = true;
+  return out;
+}
+
 ChartReadoutTexts update_chart_readout(CachedGraph& cached, const VgmWidget* chart, const ResultNode* node, int multi,
                                        int slot) {
   ChartReadoutState& s = cached.readout;

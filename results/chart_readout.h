@@ -24,6 +24,9 @@ struct ChartReadoutTexts {
   bool categoryChanged = false;
   bool valueChanged = false;
 };
+// A chart shown anew in its window (another node, the other variant): the
+// read-out is emptied, and the next press writes both texts again.
+ChartReadoutTexts clear_chart_readout(ChartReadoutState& state);
 // Notes the plot rectangle and axis ranges of the chart as drawn.
 void note_chart_geometry(ChartReadoutState& state, const VgmWidget* chart);
 // While the button is held: the category and the value of the bar (or

@@ -10,6 +10,7 @@
 #include "model/settings_record.h"
 #include "results/chart_events.h"
 #include "results/chart_fill.h"
+#include "results/chart_readout.h"
 #include "results/result_window_data.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
@@ -137,6 +138,8 @@ void show_result_chart(ResultNode* node, VgmWidget* window) {
   load_chart_series_styles();
   refill_result_chart(chart, node, slot_of(window));
   size_value_list(window, node);
+  // The read-out said what a press on the chart shown before found.
+  if (CachedGraph* g = cached_graph(node, shown_variant(node))) show_readout(window, clear_chart_readout(g->readout));
 }
 
 void free_result_chart(ResultNode* node) {

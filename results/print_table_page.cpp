@@ -8,6 +8,7 @@
 #include "framework/grid_helpers.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
+#include "model/store/shown_rows.h"
 #include "model/text/label_text.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
@@ -311,7 +312,7 @@ void load_print_table(PrintTableRecord& record, int tableNumber, int detailLevel
   record.tableNumber = tableNumber;
   record.data.group = record.node ? record.node->group : 0;
   record.data.perPeriod = !record.perYear;
-  load_result_table(tableNumber, record.data, slot, record.data.group == 22);
+  load_result_table(tableNumber, record.data, slot, shown_from_base_copies(record.data.group));
   select_print_rows(record, detailLevel);
 }
 

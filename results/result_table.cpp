@@ -14,6 +14,7 @@
 #include "model/records/field_text.h"
 #include "model/settings_record.h"
 #include "model/store/column_headings.h"
+#include "model/store/shown_rows.h"
 #include "model/store/work_files.h"
 #include "model/text/label_text.h"
 #include "model/text/languages.h"
@@ -132,7 +133,7 @@ int load_chosen_table(const ResultNode* node, TableChoice choice, ResultWindowDa
   }
   data.perPeriod = !choice.perYear;
   data.group = node->group;
-  load_result_table(table, data, slot, node->group == 22);
+  load_result_table(table, data, slot, shown_from_base_copies(node->group));
   return table;
 }
 

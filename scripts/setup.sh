@@ -22,7 +22,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # tells when it has taken the screen. The help file is compiled by
 # qhelpgenerator (qt6-documentation-tools) and shown on Qt Help, whose CMake
 # package is in qt6-tools-dev; Qt Help keeps its index in SQLite, whose Qt
-# driver libqt6sql6-sqlite is only a recommendation. The help pages are
+# driver libqt6sql6-sqlite is only a recommendation. The viewer reads the
+# help file's tables itself through Qt Sql (qt6-base-dev) before Qt Help
+# does. The help pages are
 # made HTML by md4c, the CommonMark converter (libmd4c-dev, with its HTML
 # writer libmd4c-html0-dev).
 packages=(

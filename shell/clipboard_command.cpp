@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/entry_refusal.h"
+#include "framework/paste_refusals.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "model/clipboard_text.h"
@@ -226,7 +228,15 @@ void paste_clipboard_text(VgmWidget* target, int widgetClass, const char* text) 
     return;
   }
   double v = 0.0;
-  if (!parse_clipboard_number(cell.data(), &v)) return;
+  if (!parse_clipboard_number(cell.data(), &v)) {
+    // A text that is no number leaves the field as it was, with a word.
+    if (std::string(cell.data()).find_first_not_of(' ') == std::string::npos) return;
+    PasteRefusals refusals;
+    refusals.refuse(field_kind_of(ec) == FieldKind::integer ? count_rule(std::nullopt) : number_rule(),
+                    entry_field_name(target));
+    refusals.tell();
+    return;
+  }
   v = v * ec.pastePercent / 100.0;
   if (field_kind_of(ec) == FieldKind::integer) {
     long i = 0;

@@ -410,6 +410,10 @@ int compute_leaf(const ItemContext& x, const LeafInputs& in, CalcArrayRef& a, in
   if (paymentDays != 0.0) set(n + 1, costPayables, 360.0 / paymentDays);
 
   double stock = 0.0;       // K
+  // With costOptionC the stock is kept in quantities; what amount-only
+  // entries (quantity and unit price 0) hold is kept by amount beside it,
+  // by the coverage days, as without the option.
+  double amountStock = 0.0;
   double yearStock = 0.0;   // Y
   double price = 0.0;       // pr
   double stockPrice = 0.0;  // sp
@@ -443,13 +447,17 @@ int compute_leaf(const ItemContext& x, const LeafInputs& in, CalcArrayRef& a, in
         stock = yearStock = value;
         set(j, costStock, value);
       } else if (entry != nullptr) {
+        amountStock *= carry;
+        if (entry->extraQuantity == 0.0 && entry->unitPrice == 0.0) amountStock += g * entry->extraAmount;
         if (entry->extraQuantity == 0.0 && j > 0) {
           stockPrice = entry->unitPrice == 0.0 ? stockPrice * carry : g * entry->unitPrice;
-          set(j, costStock, stock * stockPrice);
+          set(j, costStock, stock * stockPrice + amountStock);
         } else if (entry->extraQuantity != 0.0) {
           stock += entry->extraQuantity;
           stockPrice = g * entry->unitPrice;
-          set(j, costStock, stock * stockPrice);
+          set(j, costStock, stock * stockPrice + amountStock);
+        } else if (amountStock != 0.0) {
+          set(j, costStock, amountStock);
         }
       }
       if (closes) set(j, costYearEndStock, a.at(j, costStock, columnTotal));
@@ -462,6 +470,7 @@ int compute_leaf(const ItemContext& x, const LeafInputs& in, CalcArrayRef& a, in
       stock *= carry;
       yearStock *= carry;
     }
+    if (optionC && j > 0) amountStock *= carry;
     const double cov = m != 0 ? stockDays / m / 30.0 : 0.0;
     const double covB = m != 0 ? paymentDays / m / 30.0 : 0.0;
 
@@ -492,12 +501,15 @@ int compute_leaf(const ItemContext& x, const LeafInputs& in, CalcArrayRef& a, in
     double tot = variable + fixed;
     const double unitCost = qty == 0.0 ? price : tot / qty;
     const double u = optionC ? qty : tot;
+    // A period that uses no quantity but an amount.
+    const bool amountOnly = optionC && qty == 0.0 && tot != 0.0;
 
     use += u;
     cost += tot;
     months += m;
     yearStock -= u;
     stock -= u;
+    if (optionC) amountStock -= tot;
 
     if (closes) {
       const double req = months != 0.0 ? stockDays * use / months / 30.0 : 0.0;
@@ -508,6 +520,9 @@ int compute_leaf(const ItemContext& x, const LeafInputs& in, CalcArrayRef& a, in
         } else {
           set(j, costYearEndStock, yearStock);
         }
+      } else if (use == 0.0 && cost != 0.0) {
+        // A year that used no quantity but an amount: its coverage days.
+        set(j, costYearEndStock, months != 0.0 ? image.stockCoverage * cost / months / 30.0 : 0.0);
       } else if (req <= yearStock) {
         set(j, costYearEndStock, use == 0.0 ? yearStock * price : yearStock * cost / use);
       } else {
@@ -518,15 +533,23 @@ int compute_leaf(const ItemContext& x, const LeafInputs& in, CalcArrayRef& a, in
     }
 
     const double need = tot * cov;
-    if (!optionC) {
-      if (stock < need) {
+    // Stock and payables by amount: the stock the coverage days need,
+    // bought (and owed for the payment days) where the stock held falls
+    // short of it.
+    auto stock_by_amount = [&](double& held) {
+      if (held < need) {
         set(j, costStock, need);
-        set(j, costPayables, (need - stock) * covB);
-        stock = need;
+        set(j, costPayables, (need - held) * covB);
+        held = need;
       } else {
-        set(j, costStock, stock);
+        set(j, costStock, held);
         set(j, costPayables, 0.0);
       }
+    };
+    if (!optionC) {
+      stock_by_amount(stock);
+    } else if (amountOnly) {
+      stock_by_amount(amountStock);
     } else {
       const double nq = qty * cov;
       if (stock < nq) {
@@ -537,6 +560,8 @@ int compute_leaf(const ItemContext& x, const LeafInputs& in, CalcArrayRef& a, in
         set(j, costStock, stock * unitCost);
         set(j, costPayables, 0.0);
       }
+      // The stock by amount goes on from the value held.
+      amountStock = a.at(j, costStock, columnTotal);
     }
 
     const Period d{j, t, variable, fixed, qty};

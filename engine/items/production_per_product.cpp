@@ -140,7 +140,8 @@ void rescale_sales_entry(InputItem& salesItem, int period, double factor, int sl
   const CalcDims dims = sales_dims(slot);
   if (period < 0 || period >= dims.rows || salesItem.calcArray.size() < dims.size()) return;
   CalcArrayRef a(salesItem.calcArray, dims);
-  for (int q : {salesQuantity, salesRevenue, salesRevenueA, salesRevenueB, salesStockQuantity}) {
+  for (int q : {salesQuantity, salesRevenue, salesRevenueA, salesRevenueB, salesStockQuantity, salesPricedRevenue,
+                salesPricedRevenueA, salesCoveredRevenue}) {
     for (int col = 0; col < calcColumnCount; ++col) a.at(period, q, col) *= factor;
   }
   a.at(period, salesEconomicValue, columnLocal) *= factor;

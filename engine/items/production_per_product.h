@@ -36,8 +36,8 @@ struct StockResult {
 StockResult compute_stock_periods(const StockInput& input);
 
 // Multiplies the sales entry of production period t by factor: quantities
-// 0 to 3 and 5 in all three columns, quantity 6 (the economic value) in
-// columns 0 and 1.
+// 0 to 3, 5 and 7 to 9 in all three columns, quantity 6 (the economic value)
+// in columns 0 and 1.
 void rescale_sales_entry(InputItem& salesItem, int period, double factor, int slot);
 
 // The sales item of product p (1-based): the product's link, else the item

@@ -78,11 +78,19 @@ std::vector<double>* compute_sales_item(InputItem* item, int slot) {
     const double revenue = g * entry.amount;
     a.book(t, salesQuantity, column, entry.quantity);
     a.book(t, salesRevenue, column, revenue);
-    a.book(t, salesRevenueA, column, revenue * entry.revenuePercentA / 100.0);
+    const double revenueA = revenue * entry.revenuePercentA / 100.0;
+    a.book(t, salesRevenueA, column, revenueA);
+    if (entry.quantity != 0.0) {
+      a.book(t, salesPricedRevenue, column, revenue);
+      a.book(t, salesPricedRevenueA, column, revenueA);
+    }
     a.book(t, salesRevenueB, column, revenue * entry.revenuePercentB / 100.0);
     a.book(t, salesFurtherAmount, column, g * entry.furtherAmount);
     // A period of no months cannot occur in a valid horizon; it gets no stock.
-    if (months > 0) a.book(t, salesStockQuantity, column, entry.quantity * view.coverageDays / (months * 30.0));
+    if (months > 0) {
+      a.book(t, salesStockQuantity, column, entry.quantity * view.coverageDays / (months * 30.0));
+      a.book(t, salesCoveredRevenue, column, revenue * view.coverageDays / (months * 30.0));
+    }
 
     if (data.image.economicEnabled != 0 && !data.economicArrays.empty()) {
       double w = revenue;

@@ -19,8 +19,16 @@ enum SalesQuantity : int {
   salesFurtherAmount = 4,  // factor x further amount
   salesStockQuantity = 5,  // finished stock: quantity x coverage days / (months x 30)
   salesEconomicValue = 6,  // column 0 economic value, column 1 conversion premium
+  // The revenue (and its percentage A) of the entries sold by quantity: an
+  // amount-only entry's revenue has no quantity, so the unit price leaves
+  // it out.
+  salesPricedRevenue = 7,
+  salesPricedRevenueA = 8,
+  // The revenue the coverage days hold: revenue x days / (months x 30),
+  // the amount-only counterpart of quantity 5.
+  salesCoveredRevenue = 9,
 };
-inline constexpr int salesQuantityCount = 7;
+inline constexpr int salesQuantityCount = 10;
 
 // The shape of every sales array of the slot: productionPeriods + 1 rows.
 CalcDims sales_dims(int slot);

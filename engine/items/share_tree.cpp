@@ -4,12 +4,12 @@
 #include <cstddef>
 
 #include "model/data_blocks/sales_data.h"
+#include "model/data_blocks/whole_share.h"
 #include "model/project_slot.h"
 #include "model/tree/input_item.h"
 
 namespace {
 
-constexpr double wholeShare = 100.0;
 
 ShareMarkHook markHook = nullptr;
 
@@ -84,7 +84,7 @@ int recompute_share_tree(InputItem* first, InputItem* parent, double parentValue
     mark_share_node(item, ok, slot);
     if (ok == 0) allOk = false;
   }
-  const bool sumOk = sum == wholeShare && blocksOk;
+  const bool sumOk = shares_make_whole(sum) && blocksOk;
   mark_share_node(first->parent, sumOk ? 1 : 0, slot);
   return allOk && sumOk ? 1 : 0;
 }

@@ -195,31 +195,36 @@ void write_product_tables(int table, std::int32_t* nodeCounter, std::int32_t* ro
   const std::int32_t revenueRow = store_detached(revenue, rowCounter, type);
   const std::int32_t revenueARow = store_detached(revenueA, rowCounter, type);
 
-  // Unit prices; a period without quantity has none.
-  row_operate(revenue.data(), quantity.data(), revenue.data(), count, '/');
+  // Gross sales count every entry, the amount-only ones too; the unit
+  // prices take only the revenue of the entries sold by quantity, so that an
+  // amount-only entry does not raise the price of the priced ones. A period
+  // without quantity has no price.
+  Row salesRevenue(static_cast<std::size_t>(count), 0.0);
+  row_operate(revenue.data(), revenueA.data(), salesRevenue.data(), count, '+');
+  Row unitRevenue = sales_row(sales, {salesPricedRevenue}, column, n, yearly, slot);
+  row_operate(unitRevenue.data(), quantity.data(), unitRevenue.data(), count, '/');
   RowNode price = rows.start(rowUnitPrice, revenueARow != 0 ? 2 : 0);
   if (revenueARow != 0) {
-    row_operate(revenueA.data(), quantity.data(), revenueA.data(), count, '/');
+    Row unitRevenueA = sales_row(sales, {salesPricedRevenueA}, column, n, yearly, slot);
+    row_operate(unitRevenueA.data(), quantity.data(), unitRevenueA.data(), count, '/');
     RowNode perUnit{};
     std::int32_t none = 0;
     init_row_node(&perUnit, &none, 0, 3, rowUnitRevenue);
     perUnit.level = 3;
     perUnit.depth = 1;
-    store_node_row(&perUnit, revenue.data(), count, rowCounter, type);
+    store_node_row(&perUnit, unitRevenue.data(), count, rowCounter, type);
     perUnit.nextSibling = price.firstChild + 1;
     write_row_node(static_cast<std::uint32_t>(price.firstChild), perUnit);
     RowNode perUnitA{};
     init_row_node(&perUnitA, &none, 0, 3, rowUnitRevenueA);
     perUnitA.level = 3;
     perUnitA.depth = 1;
-    store_node_row(&perUnitA, revenueA.data(), count, rowCounter, type);
+    store_node_row(&perUnitA, unitRevenueA.data(), count, rowCounter, type);
     write_row_node(static_cast<std::uint32_t>(price.firstChild + 1), perUnitA);
-    row_operate(revenue.data(), revenueA.data(), revenue.data(), count, '+');
+    row_operate(unitRevenue.data(), unitRevenueA.data(), unitRevenue.data(), count, '+');
   }
-  rows.put(price, revenue, 1);
+  rows.put(price, unitRevenue, 1);
 
-  Row salesRevenue(static_cast<std::size_t>(count), 0.0);
-  row_operate(quantity.data(), revenue.data(), salesRevenue.data(), count, '*');
   rows.put(rows.start(rowSalesRevenue), salesRevenue, 0);
   RowNode nodeA = rows.start(rowRevenueA);
   nodeA.status = revenueARow != 0 ? 'd' : 'z';
@@ -266,9 +271,8 @@ void write_product_total_tables(int table, std::int32_t* nodeCounter, std::int32
   Row b(static_cast<std::size_t>(count), 0.0);
   Row c(static_cast<std::size_t>(count), 0.0);
   Row d(static_cast<std::size_t>(count), 0.0);
-  // Every row is the sum of the products' rows. Row 343 is not 341 - 342:
-  // a product's row 341 is 0 where it sold no quantity, while its revenue
-  // there still counts.
+  // Every row is the sum of the products' rows; as in each product's table,
+  // 343 = 341 - 342.
   for (int p = 1; p <= data.productCount(); ++p) {
     read_product_rows(a.data(), b.data(), c.data(), d.data(), baseTable + p, n);
     row_operate(salesRevenue.data(), a.data(), salesRevenue.data(), count, '+');

@@ -119,13 +119,25 @@ class Recompute {
     const int productTable = f_.span == perYear ? 100 + 3 * c + p : 100 + p;
     const Row stock = whole_row(productTable, 336);
     const Row sold = whole_row(productTable, 337);
+    const SalesColumns columns = sales_columns(p, c0, ratio.size());
     if (mode == 2) {
+      const ProductRecord* record = product(p);
+      const double days = record != nullptr ? record->image.coverageDaysB : 0.0;
       for (int j = 0; j < k; ++j) {
+        const auto at = static_cast<std::size_t>(j);
         const double d = cell_of(sold, j);
-        ratio[static_cast<std::size_t>(j)] = d != 0.0 ? cell_of(stock, j) / d : 0.0;
+        ratio[at] = d != 0.0 ? cell_of(stock, j) / d : amount_only_ratio(columns, at, days);
       }
     } else {
-      sales_ratio(p, c0, ratio);
+      for (std::size_t j = 0; j < ratio.size(); ++j) {
+        const double mean = columns.months[j] != 0.0 ? columns.stock[j] / columns.months[j] : 0.0;
+        const double covered = columns.months[j] != 0.0 ? columns.covered[j] / columns.months[j] : 0.0;
+        if (columns.sold[j] != 0.0) {
+          ratio[j] = mean / columns.sold[j];
+        } else if (columns.revenue[j] != 0.0) {
+          ratio[j] = covered / columns.revenue[j];
+        }
+      }
     }
 
     for (int t = 0; t <= q; ++t) {
@@ -183,30 +195,40 @@ class Recompute {
     return col >= 0 && col < static_cast<int>(years.size()) ? years[static_cast<std::size_t>(col)] : col;
   }
 
-  // The finished stock per unit sold from the product's sales array: the
-  // month-weighted stock over the quantity sold in each column.
-  void sales_ratio(int p, int c0, Row& ratio) const {
+  // The product's sales array summed per column of the table: quantity
+  // sold, revenue, and the month-weighted stock and covered revenue.
+  struct SalesColumns {
+    Row sold, stock, revenue, covered, months;
+  };
+  SalesColumns sales_columns(int p, int c0, std::size_t size) const {
+    SalesColumns out{Row(size, 0.0), Row(size, 0.0), Row(size, 0.0), Row(size, 0.0), Row(size, 0.0)};
     const ProductRecord* record = product(p);
     const InputItem* sales = record != nullptr ? record->salesItem : nullptr;
-    if (sales == nullptr || sales->calcArray.empty()) return;
+    if (sales == nullptr || sales->calcArray.empty()) return out;
     const CalcDims dims = sales_dims(slot_);
     const int m = data_.constructionPeriods() + 1;
-    Row sold(ratio.size(), 0.0), stock(ratio.size(), 0.0), months(ratio.size(), 0.0);
     for (int t = 0; t <= data_.productionPeriods(); ++t) {
       const int col = cell(m + t);
       const int j = col - c0;
-      if (col < 0 || j < 0 || j >= static_cast<int>(ratio.size())) continue;
+      if (col < 0 || j < 0 || j >= static_cast<int>(size)) continue;
+      const auto at = static_cast<std::size_t>(j);
       const int period = m + t;
       const double mo =
           period < static_cast<int>(data_.periods.size()) ? data_.periods[static_cast<std::size_t>(period)].months : 0;
-      sold[static_cast<std::size_t>(j)] += calc_cell(sales, dims, t, salesQuantity, columnTotal);
-      stock[static_cast<std::size_t>(j)] += calc_cell(sales, dims, t, salesStockQuantity, columnTotal) * mo;
-      months[static_cast<std::size_t>(j)] += mo;
+      out.sold[at] += calc_cell(sales, dims, t, salesQuantity, columnTotal);
+      out.stock[at] += calc_cell(sales, dims, t, salesStockQuantity, columnTotal) * mo;
+      out.revenue[at] += calc_cell(sales, dims, t, salesRevenue, columnTotal);
+      out.covered[at] += calc_cell(sales, dims, t, salesCoveredRevenue, columnTotal) * mo;
+      out.months[at] += mo;
     }
-    for (std::size_t j = 0; j < ratio.size(); ++j) {
-      const double mean = months[j] != 0.0 ? stock[j] / months[j] : 0.0;
-      ratio[j] = sold[j] != 0.0 ? mean / sold[j] : 0.0;
-    }
+    return out;
+  }
+
+  // A column that sold no quantity but an amount holds the coverage days'
+  // part of its months, as held / sold gives an entry sold by quantity.
+  static double amount_only_ratio(const SalesColumns& columns, std::size_t j, double days) {
+    if (columns.revenue[j] == 0.0 || columns.months[j] == 0.0) return 0.0;
+    return days / (30.0 * columns.months[j]);
   }
 
   const UpdateFrame& f_;

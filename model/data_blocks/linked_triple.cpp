@@ -51,8 +51,12 @@ CostTriple type_over(CostTriple t, TripleSpan s, double v, AllThreeTyped policy)
   }
   if (is(s, tripleQuantity, triplePrice)) return {v, v, v * v};
   if (is(s, triplePrice, tripleAmount)) return {1.0, v, v};
-  const bool taken = v == 0.0 || (policy == AllThreeTyped::zeroOrOne && v == 1.0);
-  return taken ? CostTriple{v, v, v} : t;
+  return span_takes(s, v, policy) ? CostTriple{v, v, v} : t;
+}
+
+bool span_takes(TripleSpan s, double v, AllThreeTyped policy) {
+  if (!is(s, tripleQuantity, tripleAmount)) return true;
+  return v == 0.0 || (policy == AllThreeTyped::zeroOrOne && v == 1.0);
 }
 
 TripleDefaults entry_form_defaults(int entryForm) {
@@ -131,6 +135,10 @@ CostTriple paste_over(CostTriple t, TripleSpan s, const PastedTriple& in, double
   if (in.amount && t.price != 0.0) {
     t.amount = *in.amount * f;
     t.quantity = t.amount / t.price;
+  } else if (in.amount && !in.quantity && !in.price && t.quantity != 0.0) {
+    // The amount alone over a quantity held: the price follows, as typing
+    // the amount gives.
+    t = with_amount(t, *in.amount * f);
   } else if (in.amount && (!in.quantity || *in.quantity == 0.0)) {
     // Neither quantity nor price: the amount alone.
     t.quantity = 0.0;

@@ -50,6 +50,9 @@ CostTriple with_amount(CostTriple t, double v);
 // A value v typed over the span. A quantity or price typed alone over an
 // amount-only entry keeps its amount and gives the other of the two.
 CostTriple type_over(CostTriple t, TripleSpan span, double v, AllThreeTyped policy);
+// Whether type_over takes v over the span: any number but over all three
+// together, which take only what the policy says.
+bool span_takes(TripleSpan span, double v, AllThreeTyped policy);
 
 // What a cleared quantity and price become (the default-unit choice).
 struct TripleDefaults {

@@ -209,14 +209,18 @@ void refit_cost_item(InputItem* item, CostData& block, HorizonRefit& refit) {
       init_cost_period(entries[static_cast<std::size_t>(k)], product, k <= newConstruction ? 1 : 0);
     }
     // The shares of merged periods are averaged by amount, or by quantity
-    // under the project's quantity option.
-    const bool byQuantity = refit.data.image.costOptionC != 0;
+    // under the project's quantity option. An amount typed alone has no
+    // quantity to weigh: beside it both weigh by amount, or its share would
+    // be lost while its amount is kept.
+    const bool quantityOption = refit.data.image.costOptionC != 0;
+    const auto amount_only = [](const CostEntry& x) { return x.extraQuantity == 0.0 && x.extraAmount != 0.0; };
     const std::vector<int> targets = carry_targets(block.entries.size(), refit);
     for (std::size_t i = 0; i < block.entries.size(); ++i) {
       if (targets[i] < 0) continue;
       const int k = targets[i];
       CostEntry& e = entries[static_cast<std::size_t>(k)];
       const CostEntry& o = block.entries[i];
+      const bool byQuantity = quantityOption && !amount_only(e) && !amount_only(o);
       const double w = byQuantity ? e.extraQuantity : e.extraAmount;
       const double v = byQuantity ? o.extraQuantity : o.extraAmount;
       if (w == 0.0 && v == 0.0) {

@@ -11,6 +11,7 @@
 #include "model/project_slot.h"
 #include "model/store/column_headings.h"
 #include "model/store/table_records.h"
+#include "model/store/shown_rows.h"
 #include "model/store/work_files.h"
 #include "model/text/texts.h"
 
@@ -224,13 +225,17 @@ struct Dumper {
       DumpLine line;
       line.depth = depth;
       line.path = parentPath.empty() ? path_element(node) : parentPath + ">" + path_element(node);
-      line.status = node.status ? static_cast<char>(node.status) : '0';
-      if (node.valueRow != 0 && node.status != 'z' && record.rowWidth > 0) {
+      // A row is dumped as the results window shows it.
+      const bool base = has_base_copy(node);
+      const char status = base ? node.baseStatus : node.status;
+      const std::int32_t valueRow = base ? node.baseValueRow : node.valueRow;
+      line.status = status ? status : '0';
+      if (valueRow != 0 && status != 'z' && record.rowWidth > 0) {
         line.cells.assign(static_cast<std::size_t>(record.rowWidth), 0.0);
-        if (read_value_row(record.valueFileType, record.rowWidth, line.cells.data(), node.valueRow)) {
+        if (read_value_row(record.valueFileType, record.rowWidth, line.cells.data(), valueRow)) {
           line.hasCells = true;
         } else {
-          line.problem = " ? value row " + std::to_string(node.valueRow) + " unreadable";
+          line.problem = " ? value row " + std::to_string(valueRow) + " unreadable";
         }
       }
       line.title = one_line(item_name(node.key, node.subKey, 0, slot));

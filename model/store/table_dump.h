@@ -14,7 +14,10 @@
 // value-file type, row width and top-level row count. A row line gives the
 // row's key path from the top (key, or key/subKey when the sub-key is not 3,
 // levels joined by '>'), its status and, when it has a value row, all cells
-// of that row, right-aligned in the columns of the table. Text after '#' is
+// of that row, right-aligned in the columns of the table; the rows of the
+// cost tables come from their base copies, as the results window shows
+// them (the current rows, rewritten by the second costing pass, are what
+// later tables read). Text after '#' is
 // for the reader and the comparison ignores it: the titles of tables and
 // rows, and under each table line that has values a line that names every
 // cell (periods and years by their last day when the slot still holds its

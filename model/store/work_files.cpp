@@ -196,6 +196,12 @@ void create_work_files_in_memory(int slot) {
   for (WorkImage& f : store.files) f.reset();
 }
 
+void forget_work_files_in_memory() {
+  if (!store.inMemory) return;
+  store.close();
+  store.forget();
+}
+
 void open_work_files(int slot) {
   store.switchTo(slot);
   if (slot < 0 || slot > 4) {

@@ -68,9 +68,14 @@ void flush_work_files();
 // opening the slot's store again finds what it holds (the files are not
 // read) until the next create or another slot's store; flushing it writes
 // nothing. For runs whose tables nobody reads from the files: the pre-pass
-// that derives the last product and the steps of a switching search,
-// whose closing run writes the files.
+// that derives the last product, the partial runs before some input
+// windows and the steps of a switching search, whose closing run writes the
+// files.
 void create_work_files_in_memory(int slot);
+// Forgets a store held in memory only, so that the next opening of its
+// slot's store reads the files again: for a run whose tables served only
+// the run itself.
+void forget_work_files_in_memory();
 // Deletes the working files of all five slots by their exact names (closing
 // the open set first). Used at start-up and at shutdown.
 void delete_work_files();

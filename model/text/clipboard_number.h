@@ -7,5 +7,8 @@
 // as the program copies, or with the program's, as the user reads them on
 // the screen, or grouped in threes by a separator of its own as another
 // program writes it ("1,200,000" or "1 200 000" where neither the locale
-// nor the program groups thousands). True with the value.
+// nor the program groups thousands) by a blank, a no-break space, an
+// apostrophe, a thousands separator, or a point or comma that is not the
+// decimal separator. A text with an exponent is no number. True with the
+// value.
 bool parse_clipboard_number(const std::string& text, double* value);

@@ -116,10 +116,18 @@ std::string plain_form(const std::string& typed, const Separators& s) {
   return reversed;
 }
 
+// A number that prints as zero shows no sign: -0.004 at two decimals, or
+// a quantity of -5 at a price of 0, read "-0.00".
+std::string unsigned_zero(const std::string& plain) {
+  if (plain.empty() || plain[0] != '-') return plain;
+  const bool zero = plain.find_first_not_of("0.", 1) == std::string::npos && plain.size() > 1;
+  return zero ? plain.substr(1) : plain;
+}
+
 }  // namespace
 
 void format_number_text(std::string& text, int useLocale, int fieldMaxLength) {
-  const std::string plain = text;
+  const std::string plain = unsigned_zero(text);
   const Separators s = choose_separators(useLocale);
   std::string result = grouped_form(plain, s, s.grouping);
   if (fieldMaxLength > 0 && result.size() > static_cast<std::size_t>(fieldMaxLength)) {
@@ -131,7 +139,7 @@ void format_number_text(std::string& text, int useLocale, int fieldMaxLength) {
 
 void format_number_text(char* text, std::size_t size, int useLocale, int fieldMaxLength) {
   if (text == nullptr || size == 0) return;
-  const std::string plain(text, strnlen(text, size - 1));
+  const std::string plain = unsigned_zero(std::string(text, strnlen(text, size - 1)));
   std::string result = plain;
   format_number_text(result, useLocale, fieldMaxLength);
   if (result.size() > size - 1) {

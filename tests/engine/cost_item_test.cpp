@@ -116,6 +116,40 @@ TEST_F(CostItemTest, StockClassKeepsStockAndYearEnd) {
   EXPECT_DOUBLE_EQ(at(item, 4, costStock), 6.0);
 }
 
+// An item typed by amounts alone (no quantity, no unit price) holds the
+// same stock, payables and year-end stock whether the stocks are kept in
+// quantities (costOptionC) or in amounts: with no quantity to keep, its
+// coverage days give them, as they give an item with quantities. Hand
+// computation as above: 900 a year, 60 stock days 150, 30 payment days
+// 87.5 and then 75.
+TEST_F(CostItemTest, AnAmountOnlyItemHoldsItsStockAndPayablesWithStocksInQuantities) {
+  struct Case {
+    const char* what;
+    CostSpec cost;
+    std::vector<double> stock, payables, yearEnd;  // planning periods 1 .. 3
+  };
+  const Case cases[] = {
+      {"a stock item", {48, 1, 0, 0, 1200, 50, 0, 60, 30}, {0, 150, 150}, {0, 87.5, 75}, {0, 150, 150}},
+      {"an item without stock", {42, 1, 0, 0, 1200, 50, 0, 0, 30}, {0, 0, 0}, {0, 75, 75}, {0, 0, 0}},
+  };
+  product_rows({500, 500}, {0, 0});
+  for (const Case& c : cases) {
+    for (int option : {0, 1}) {
+      SCOPED_TRACE(std::string(c.what) + (option != 0 ? ", stocks in quantities" : ", stocks in amounts"));
+      slots[kSlot].data.image.costOptionC = static_cast<std::int16_t>(option);
+      InputItem* item = add_cost(c.cost);
+      block_of(item).image.unitPrice = 0;
+      compute_cost_item(item, 0, 0, 0, kSlot);
+      for (int j = 1; j <= 3; ++j) {
+        const auto k = static_cast<std::size_t>(j - 1);
+        EXPECT_DOUBLE_EQ(at(item, j, costStock), c.stock[k]) << "period " << j;
+        EXPECT_DOUBLE_EQ(at(item, j, costPayables), c.payables[k]) << "period " << j;
+        EXPECT_DOUBLE_EQ(at(item, j, costYearEndStock), c.yearEnd[k]) << "period " << j;
+      }
+    }
+  }
+}
+
 TEST_F(CostItemTest, ProductShareScalesCostsOnly) {
   product_rows({500, 500}, {0, 0});
   ProjectData& data = slots[kSlot].data;
@@ -191,6 +225,36 @@ TEST_F(CostItemTest, AnAmountOnlyItemIsValuedAtTheFactorItKeeps) {
       EXPECT_DOUBLE_EQ(at(item, t, costEconomic, 1), 500 * v.factor) << "the premium, production period " << t;
     }
   }
+  slots[kSlot].data.economicSettings.reset();
+}
+
+// A mode that multiplies a price per unit by the quantity, stored on a
+// cost of amounts alone: the quantity is 0, so its unit-value terms are 0,
+// and the costs count at the factor as in the factor mode, not twice.
+TEST_F(CostItemTest, AStoredUnitValueModeOnAnAmountOnlyItemCountsAsTheFactorMode) {
+  enable_economic_analysis(kSlot);
+  InputItem* item = add_cost({40, -1});
+  CostDataImage& block = block_of(item).image;
+  block.quantity = 0;
+  block.unitPrice = 0;
+  block.amount = 0;
+  for (CostEntry& e : block_of(item).entries) e = CostEntry{0, 0, 500, 0, 100};
+  value_amount_only(item, amount_only_valuations()[1], kSlot);
+  const auto run = [&] {
+    clear_economic_arrays(kSlot);
+    compute_cost_item(root, 0, 0, 1, kSlot);
+    return std::make_pair(slots[kSlot].data.economicArrays, item->calcArray);
+  };
+  const auto factorMode = run();
+  EXPECT_DOUBLE_EQ(at(item, 0, costEconomic, 0), 500 * 0.7) << "the factor values the costs";
+  for (const StoredUnitValueMode& stored : stored_unit_value_modes()) {
+    SCOPED_TRACE(stored.what);
+    store_unit_value_mode(item, stored);
+    const auto unitMode = run();
+    EXPECT_EQ(unitMode.first, factorMode.first) << "the economic arrays";
+    EXPECT_EQ(unitMode.second, factorMode.second) << "the item's economic value and premium";
+  }
+  slots[kSlot].data.economicArrays.clear();
   slots[kSlot].data.economicSettings.reset();
 }
 

@@ -134,6 +134,27 @@ const std::vector<AmountOnlyValuation>& amount_only_valuations() {
   return valuations;
 }
 
+const std::vector<StoredUnitValueMode>& stored_unit_value_modes() {
+  static const std::vector<StoredUnitValueMode> modes = {
+      {"mode 1: a shadow price plus a percent", 1},
+      {"mode 3: a shadow price less a percent", 3},
+  };
+  return modes;
+}
+
+void store_unit_value_mode(InputItem* item, const StoredUnitValueMode& stored) {
+  ASSERT_NE(item->economicData, nullptr);
+  EconItemRecord& r = *item->economicData;
+  r.valuationMode = static_cast<std::int16_t>(stored.mode);
+  r.unitValueModes01 = r.unitValueModes23 = 40.0;
+  r.unitValueMode3A = r.unitValueMode3B = 25.0;
+}
+
+void clear_economic_arrays(int slot) {
+  constexpr std::size_t arrays = 20, years = 7;
+  slots[slot].data.economicArrays.assign(arrays, std::vector<double>(years, 0.0));
+}
+
 void value_amount_only(InputItem* item, const AmountOnlyValuation& valuation, int slot) {
   item->economicData.reset();
   update_econ_item_record(item, slot);

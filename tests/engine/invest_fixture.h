@@ -73,3 +73,18 @@ const std::vector<AmountOnlyValuation>& amount_only_valuations();
 // The item's record as adding its counterpart makes it and its valuation
 // stores a typed factor, then refreshed as a store of the item refreshes it.
 void value_amount_only(InputItem* item, const AmountOnlyValuation& valuation, int slot);
+
+// The valuation modes that multiply a price per unit by the entry's
+// quantity (1 additive, 3 subtractive), stored on an amount-only item as a
+// project valued before the window stopped offering them may hold them.
+struct StoredUnitValueMode {
+  const char* what;
+  int mode;
+};
+const std::vector<StoredUnitValueMode>& stored_unit_value_modes();
+// The mode stored with a price of 40 and a percent of 25, which would
+// count 10 a unit had the item quantities; the factor and the traded share
+// stay as they were.
+void store_unit_value_mode(InputItem* item, const StoredUnitValueMode& stored);
+// The slot's economic arrays cleared for a computation (seven years).
+void clear_economic_arrays(int slot);

@@ -320,4 +320,30 @@ TEST_F(InvestmentItemTest, AnAmountOnlyItemIsValuedAtTheFactorItKeeps) {
   data.economicSettings.reset();
 }
 
+// A mode that multiplies a price per unit by the quantity, stored on an
+// amount of its own: the quantity is 0, so its unit-value term is 0, and
+// the amount counts at the factor as in the factor mode, not twice.
+TEST_F(InvestmentItemTest, AStoredUnitValueModeOnAnAmountOnlyItemCountsAsTheFactorMode) {
+  ProjectData& data = slots[kSlot].data;
+  enable_economic_analysis(kSlot);
+  InputItem* item = add_entry_item(1000, 4);
+  value_amount_only(item, amount_only_valuations()[1], kSlot);
+  const auto run = [&] {
+    clear_economic_arrays(kSlot);
+    compute_investment_item(item, 0, kSlot);
+    return std::make_pair(data.economicArrays, item->calcArray);
+  };
+  const auto factorMode = run();
+  EXPECT_DOUBLE_EQ(q(item, 1, investEconomicValue, 0), 1000 * 0.7) << "the factor values the amount";
+  for (const StoredUnitValueMode& stored : stored_unit_value_modes()) {
+    SCOPED_TRACE(stored.what);
+    store_unit_value_mode(item, stored);
+    const auto unitMode = run();
+    EXPECT_EQ(unitMode.first, factorMode.first) << "the economic arrays";
+    EXPECT_EQ(unitMode.second, factorMode.second) << "the item's economic value and premium";
+  }
+  data.economicArrays.clear();
+  data.economicSettings.reset();
+}
+
 }  // namespace

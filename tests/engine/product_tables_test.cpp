@@ -172,8 +172,8 @@ TEST_F(ProductTablesTest, TotalsOverThreeProducts) {
 
 TEST_F(ProductTablesTest, TotalsKeepRevenueWithoutQuantity) {
   // Product 2 books 400 in the foreign column at 10 % revenue A with no
-  // quantity: its row 341 is 0, but its revenue is 400 in rows 343 and 345,
-  // and so it is in the totals (not 0 - 40 = -40).
+  // quantity: its gross sales are 440 (row 341), of which 40 indirect tax
+  // and 400 revenue, in its own table and in the totals; no unit price.
   set_products(kSlot, 2, 30);
   add_sales(project, salesRoot, 1, make_sales(kSlot, 1, 30));  // sells nothing
   auto block = make_sales(kSlot, 2, 30);
@@ -185,14 +185,50 @@ TEST_F(ProductTablesTest, TotalsKeepRevenueWithoutQuantity) {
   expect_row(read_stored_table(102), 345, {400, 0, 0, 0, 0, 0, 0});
   write_product_total_tables(33, &nodes, &rows, perPeriod, columnTotal, 100, kSlot);
   write_product_total_tables(35, &nodes, &rows, perPeriod, columnForeign, 104, kSlot);
-  for (int table : {33, 35}) {
+  for (int table : {102, 106, 33, 35}) {
     SCOPED_TRACE(table);
     const std::vector<StoredRow> t = read_stored_table(table);
-    expect_row(t, 341, {0, 0, 0, 0, 0, 0, 0});
+    expect_row(t, 341, {440, 0, 0, 0, 0, 0, 0});
     expect_row(t, 342, {40, 0, 0, 0, 0, 0, 0});
     expect_row(t, 343, {400, 0, 0, 0, 0, 0, 0});
     expect_row(t, 345, {400, 0, 0, 0, 0, 0, 0});
+    if (table > 100) EXPECT_EQ(find_stored_row(t, 338)->status, 'z');
   }
+}
+
+// A product whose sales item has two entries in one period, one sold by
+// quantity (120 at 10) and one by amount alone (500), both at 10 %
+// revenue A: gross sales count both, the unit price the priced one alone.
+TEST_F(ProductTablesTest, AnAmountOnlyEntryCountsInGrossSalesButNotInTheUnitPrice) {
+  set_products(kSlot, 1, 30);
+  InputItem* product = project.add_item(salesRoot, kindSales, 0, 1);
+  product->key[0] = 1;
+  slots[kSlot].data.products[0].salesItem = product;
+  auto priced = make_sales(kSlot, 1, 30);
+  auto amountOnly = make_sales(kSlot, 1, 30);
+  for (std::size_t t = 0; t < 3; ++t) {
+    priced->entries[t] = SalesEntry{};
+    priced->entries[t].quantity = 120;
+    priced->entries[t].unitPrice = 10;
+    priced->entries[t].amount = 1200;
+    priced->entries[t].revenuePercentA = 10;
+    amountOnly->entries[t] = SalesEntry{};
+    amountOnly->entries[t].amount = 500;
+    amountOnly->entries[t].revenuePercentA = 10;
+  }
+  project.add_item(product, kindSales, 0, 1)->data = std::move(priced);
+  project.add_item(product, kindSales, 0, 1)->data = std::move(amountOnly);
+  write_product_set(1);
+  const std::vector<StoredRow> t = read_stored_table(101);
+  // Hand computation: (1200 + 120) / 120 = 11 a unit, 10 revenue and 1
+  // revenue A; gross 1200 + 120 + 500 + 50 = 1870 = 170 + 1700.
+  expect_row(t, 338, {11, 11, 11, 0, 0, 0, 0});
+  ASSERT_EQ(t[5].key, 339);
+  EXPECT_EQ(t[5].cells, (Cells{10, 10, 10, 0, 0, 0, 0}));
+  EXPECT_EQ(t[6].cells, (Cells{1, 1, 1, 0, 0, 0, 0}));
+  expect_row(t, 341, {1870, 1870, 1870, 0, 0, 0, 0});
+  expect_row(t, 342, {170, 170, 170, 0, 0, 0, 0});
+  expect_row(t, 343, {1700, 1700, 1700, 0, 0, 0, 0});
 }
 
 TEST_F(ProductTablesTest, YearlyTablesCompareWithTheYearlyTotalTable) {

@@ -75,13 +75,16 @@ TEST_F(ShareTree, SharesSplitTheParentsQuantity) {
   EXPECT_EQ(branch_->dataState, itemComplete);  // branch roots are never marked
 }
 
-// Sums of doubles in sibling order, compared exactly.
-TEST_F(ShareTree, ShareSumsAreExact) {
+// Sums of doubles in sibling order, compared as the input line's four
+// decimals show them: 68.1 + 17.8 + 14.1 is 99.99999999999999 as a double
+// and reads 100; a total off by a unit of the fourth decimal does not.
+TEST_F(ShareTree, ShareSumsAreComparedAtFourDecimals) {
   struct Case {
     std::vector<double> shares;
     int ok;
   };
-  const Case cases[] = {{{68.1, 17.8, 14.1}, 0}, {{33.3, 33.3, 33.4}, 1}, {{50.0, 30.0}, 0}};
+  const Case cases[] = {{{68.1, 17.8, 14.1}, 1}, {{33.3, 33.3, 33.4}, 1}, {{50.0, 30.0}, 0},
+                        {{99.9999, 0.0}, 0},       {{60.0, 40.0001}, 0}};
   for (const Case& c : cases) {
     root_->firstChild = nullptr;
     std::vector<InputItem*> items;

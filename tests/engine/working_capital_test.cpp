@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/items/calc_array.h"
+#include "engine/items/sales_item.h"
 #include "engine/tables/time_table.h"
 #include "engine/tables/working_capital_rows.h"
 #include "engine/tables/working_capital_tables.h"
@@ -13,6 +14,7 @@
 #include "loan_project_fixture.h"
 #include "model/project_slot.h"
 #include "model/records/product_record.h"
+#include "model/tree/root_types.h"
 #include "support/store_fixture.h"
 #include "table_reader.h"
 
@@ -287,6 +289,30 @@ TEST_F(WorkingCapitalUpdate, AColumnWithoutSalesCarriesThePreviousColumnOn) {
   prepare({10, 10, 20}, {120, 0, 240});
   const ReadTable t = read_table(45);
   EXPECT_EQ(top(t, 363)->child(151)->cells, (std::vector<double>{0, 0, 1000, 1000, 2000, 0, 12, 0}));
+}
+
+// A product sold by amount alone (no quantity sold, no stock) holds its
+// coverage days' part of each year's costs, as a product sold by quantity
+// does: finished products 30 days and receivables 45 days of a year.
+TEST_F(WorkingCapitalUpdate, AProductSoldByAmountAloneHoldsItsCoverageDays) {
+  const CalcDims dims = sales_dims(kSlot);
+  InputItem* sales = project_.add_item(project_.add_root(kindSales, rootSales, 300), kindSales, 301);
+  sales->calcArray.assign(dims.size(), 0.0);
+  CalcArrayRef a(sales->calcArray, dims);
+  for (int t = 0; t < 3; ++t) {
+    a.book(t, salesRevenue, columnLocal, 5000.0);
+    a.book(t, salesCoveredRevenue, columnLocal, 5000.0 * 45.0 / 360.0);
+  }
+  slots[kSlot].data.products[0].salesItem = sales;
+  prepare({0, 0, 0}, {0, 0, 0});
+  const ReadTable t = read_table(45);
+  // Hand computation: 12 000 x 30 / 360 = 1000, 24 000 x 30 / 360 = 2000;
+  // 12 000 x 45 / 360 = 1500, 24 000 x 45 / 360 = 3000.
+  EXPECT_EQ(top(t, 363)->child(151)->cells, (std::vector<double>{0, 0, 1000, 2000, 2000, 0, 12, 0}));
+  const std::vector<double>& receivables = top(t, 367)->cells;
+  for (auto [cell, expected] : {std::pair{2, 1500.0}, {3, 3000.0}, {4, 3000.0}}) {
+    EXPECT_NEAR(receivables[static_cast<std::size_t>(cell)], expected, 1e-9) << "cell " << cell;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calculation_driver.h"
@@ -187,6 +188,92 @@ TEST_F(AmountOnlyValuation, TheCounterpartCountsAtFactorOneAndATypedFactorIsKept
       // The net value rises by 0.3 of the costs' present value.
       EXPECT_NEAR(cell(atTyped, netValueRow, economicCell) - cell(atOne, netValueRow, economicCell), 0.3 * present,
                   1e-6 * (1.0 + std::abs(present)));
+    }
+    EXPECT_EQ(shownBoxes, std::vector<int>{});
+  });
+}
+
+// The valuation of such an item offers the factor only: the price modes,
+// a typed economic value and the calculator value one unit, and the item
+// has no quantity, so they are dimmed and a note says why; a click on the
+// dimmed price radio chooses nothing. A price mode stored before (a
+// shadow price plus a percent, as a project valued earlier holds it) shows
+// dimmed and calculates as the factor mode: the amounts at the factor, the
+// price's own term 0 (table 90 as at factor 1, not the amount twice). The
+// factor radio takes the item back to the factor mode.
+TEST_F(AmountOnlyValuation, TheValuationOffersTheFactorOnlyAndAStoredPriceModeCountsAsTheFactor) {
+  constexpr int textUnitModesNote = 1920;
+  constexpr int storedPriceMode = 1;  // a shadow price plus a percent
+  run([&] {
+    for (const AmountOnlyCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      InputItem* item = unchanged::item_of_key(c.key, slot);
+      ASSERT_NE(item, nullptr);
+      ASSERT_TRUE(outline_driver::click_item(item, slot));
+      ASSERT_TRUE(user::choose_command(project_window(), commandEconomicCounterparts));
+      InputItem* counterpart = item->linkedItem;
+      ASSERT_NE(counterpart, nullptr) << "no counterpart added";
+      ASSERT_NO_FATAL_FAILURE(calculate());
+      const Rows atFactor = indicators(slot);
+
+      const auto mode = [&](VgmWidget* window, const char* name) {
+        return Vgm_ChildByName(Vgm_ChildByName(window, "ModePanel"), name);
+      };
+      const auto expect_per_unit_dimmed = [&](VgmWidget* window) {
+        const std::pair<const char*, VgmWidget*> perUnit[] = {
+            {"the price radio", mode(window, "PriceRBut")},
+            {"the mode combo", mode(window, "ModeCBox")},
+            {"the typed value's radio", Vgm_ChildByName(Vgm_ChildByName(window, "Mode4Panel"), "TypedRBut")},
+            {"the economic value", value_field(window, "EconomicTEd")},
+            {"the calculator", value_field(window, "CalcBut")},
+        };
+        for (const auto& [what, widget] : perUnit) EXPECT_FALSE(user::enabled(widget)) << what << " is offered";
+        EXPECT_TRUE(user::shown(value_field(window, "UnitModesNoteStatic")));
+        EXPECT_EQ(user::text(value_field(window, "UnitModesNoteStatic")), text_by_number(textUnitModesNote, 0));
+      };
+
+      // As the counterpart is added: the factor mode, nothing else to choose.
+      {
+        VgmWidget* window = open_valuation(counterpart);
+        ASSERT_NE(window, nullptr) << "the valuation does not open";
+        EXPECT_TRUE(user::checked(mode(window, "FinancialRBut")));
+        EXPECT_TRUE(user::enabled(mode(window, "FinancialRBut")));
+        expect_per_unit_dimmed(window);
+        user::click(mode(window, "PriceRBut"));
+        EXPECT_TRUE(user::checked(mode(window, "FinancialRBut"))) << "the dimmed price radio was chosen";
+        EXPECT_TRUE(user::shown(Vgm_ChildByName(window, "Mode4Panel")));
+        if (std::getenv("VARNOK_TEST_PICTURES")) render_test_picture(window, std::string("amount-only factor only, ") + c.what);
+        user::cancel(window);
+        ASSERT_FALSE(Vgm_WindowExists(window)) << "a click on a dimmed radio changed the valuation";
+      }
+
+      // A price mode stored before, with a price and a percent.
+      ASSERT_NE(item->economicData, nullptr);
+      EconItemRecord& stored = *item->economicData;
+      stored.valuationMode = storedPriceMode;
+      stored.unitValueModes01 = 40.0;
+      stored.unitValueMode3B = 25.0;
+      ASSERT_NO_FATAL_FAILURE(calculate());
+      EXPECT_EQ(indicators(slot), atFactor) << "the stored price mode counts as the factor mode";
+      {
+        VgmWidget* window = open_valuation(counterpart);
+        ASSERT_NE(window, nullptr) << "the valuation does not open";
+        EXPECT_TRUE(user::checked(mode(window, "PriceRBut")));
+        EXPECT_TRUE(user::shown(Vgm_ChildByName(window, "Mode1Panel")));
+        EXPECT_FALSE(user::enabled(Vgm_ChildByName(window, "Mode1Panel"))) << "its price is offered";
+        expect_per_unit_dimmed(window);
+        if (std::getenv("VARNOK_TEST_PICTURES")) render_test_picture(window, std::string("amount-only stored price mode, ") + c.what);
+        user::click(mode(window, "FinancialRBut"));
+        EXPECT_TRUE(user::shown(Vgm_ChildByName(window, "Mode4Panel")));
+        EXPECT_FALSE(user::shown(Vgm_ChildByName(window, "Mode1Panel")));
+        EXPECT_EQ(user::text(value_field(window, "FactorTEd")), "1.00") << "the factor stays";
+        user::ok(window);
+        ASSERT_FALSE(Vgm_WindowExists(window));
+      }
+      EXPECT_EQ(item->economicData->valuationMode, 4) << "back in the factor mode";
+      EXPECT_DOUBLE_EQ(item->economicData->conversionFactor, 1.0);
+      ASSERT_NO_FATAL_FAILURE(calculate());
+      EXPECT_EQ(indicators(slot), atFactor);
     }
     EXPECT_EQ(shownBoxes, std::vector<int>{});
   });

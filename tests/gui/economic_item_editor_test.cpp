@@ -31,6 +31,7 @@
 #include "model/tree/input_item.h"
 #include "model/tree/root_types.h"
 #include "print_results_fixture.h"
+#include "support/pasted_number_cases.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
@@ -279,6 +280,33 @@ TEST_F(EconomicItemEditorTest, ANegativeValueMovesTheEconomicValueByItsDiscounte
   EXPECT_GT(factor, 0.0);
   EXPECT_NEAR(values[0] - before, (-25000.0 - held) * factor, 1e-6 * std::abs(values[0]) + 1e-6);
   EXPECT_NE(values[0], before);
+}
+
+// Each text of the table pasted (Edit > Paste) into the first period's
+// cell over 7: a number is stored as read; any other text is left out with
+// the paste's notice and the cell keeps its 7 ("1e308" was stored as 1308,
+// "abc" left out without a word).
+TEST_F(EconomicItemEditorTest, APastedTextIsReadAsANumberOrLeftOutAndTold) {
+  ASSERT_NO_FATAL_FAILURE(show_page(1));
+  for (const PastedNumberCase& c : pasted_number_cases()) {
+    SCOPED_TRACE(c.text);
+    select(1);
+    type("7");
+    user::Messages boxes;
+    select(1);
+    commands.answer_paste("100");
+    paste(c.text);
+    if (c.read) {
+      EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().argument;
+      EXPECT_DOUBLE_EQ(copy()->values[0], *c.read);
+    } else {
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_EQ(boxes.shown.front().number, messageGivenText);
+      EXPECT_EQ(boxes.shown.front().argument.rfind("A pasted value was not taken: ", 0), 0u)
+          << boxes.shown.front().argument;
+      EXPECT_DOUBLE_EQ(copy()->values[0], 7.0);
+    }
+  }
 }
 
 TEST_F(EconomicItemEditorTest, ASharedValueKeepsTheRestAndAPasteAtZeroWritesNothing) {

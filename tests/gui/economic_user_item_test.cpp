@@ -1,7 +1,8 @@
 // The economic user items: the grid of the planning periods with its rule
 // under the construction, the store that removes a block of zeros, the
-// rename that keeps the results, negatives typed and pasted as in the table editor, the paste cut
-// to the grid, the read-only view with a change, and the form.
+// rename that keeps the results, negatives typed and pasted as in the table editor, a pasted
+// text read as a number or left out and told, the paste cut to the grid, the read-only view
+// with a change, and the form.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "model/data_blocks/tax_data.h"
 #include "model/project_slot.h"
 #include "model/text/messages.h"
+#include "support/pasted_number_cases.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "gui_test_support.h"
@@ -147,6 +149,31 @@ TEST_F(UserItem, ANegativeIsTakenTypedOrPastedAndAMinusOnTheGridStartsAnEntry) {
   EXPECT_EQ(stored->values[0], -3.0);
   EXPECT_EQ(stored->values[1], -7.0);
   EXPECT_EQ(stored->values[2], -5.0);
+}
+
+// Each text of the table pasted (Edit > Paste) into the first period over
+// 7: a number is taken as read; any other text is left out with the
+// paste's notice and the cell keeps its 7 ("1e308" was taken as 1308,
+// "abc" left out without a word).
+TEST_F(UserItem, APastedTextIsReadAsANumberOrLeftOutAndTold) {
+  open_item();
+  for (const PastedNumberCase& c : pasted_number_cases()) {
+    SCOPED_TRACE(c.text);
+    select_rows(1, 1);
+    type_value("7");
+    ASSERT_EQ(work().values[0], 7.0);
+    select_rows(1, 1);
+    user::put_on_clipboard(c.text);
+    messages.clear();
+    user::choose_command(window, commandPaste);
+    if (c.read) {
+      EXPECT_TRUE(messages.empty());
+      EXPECT_EQ(work().values[0], *c.read);
+    } else {
+      EXPECT_EQ(messages, std::vector<int>{messageGivenText});
+      EXPECT_EQ(work().values[0], 7.0);
+    }
+  }
 }
 
 // A paste to the grid's end of more rows than lie below the clicked row is

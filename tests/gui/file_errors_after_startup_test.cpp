@@ -5,7 +5,8 @@
 // OK in Print > Print options... > Logo); the other rows are the further
 // ways a file of the work or server folder fails the user while a project
 // is open: the print options', the defaults' and the screen face's files,
-// the project's backup and a window's resource module.
+// the project's backup, a dialog's resource module and a document window's,
+// opened from its outline line (which opened nothing without a word).
 #include <gtest/gtest.h>
 
 #include <QTimer>
@@ -27,6 +28,8 @@
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
 #include "model/text/messages.h"
+#include "model/tree/input_item.h"
+#include "outline_driver.h"
 #include "shell/project_files.h"
 #include "shell/project_window.h"
 #include "startup_fixture.h"
@@ -35,6 +38,7 @@
 #include "toolkit/gui/vgm_picture.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "unchanged_fixture.h"
 #include "user_driver.h"
 
 namespace fs = std::filesystem;
@@ -60,6 +64,9 @@ struct FileErrorCase {
   int command;    // chosen from the project window's menu
   DialogSteps steps;
   bool backupFalls;  // the backup timer of the project window runs out afterwards
+  // The item whose outline line is double-clicked in place of a command:
+  // its document window's module is the file taken away.
+  const char* outlineKey = nullptr;
 };
 
 // Print > Print options... > Logo > OK, then Cancel on the print options.
@@ -94,6 +101,7 @@ const FileErrorCase cases[] = {
     {"screen-face", "Q4_FONTS.DAT", false, commandLanguage, other_face, false},
     {"backup", nullptr, false, commandDefaults, new_backup_interval, true},
     {"module", "win_pri.res", true, commandPrintOptions, nullptr, false},
+    {"document-window-module", "win_inv.res", true, 0, nullptr, false, "9.1"},
 };
 
 // The error boxes' texts; every box is confirmed by its OK button, every
@@ -168,7 +176,14 @@ TEST_F(FileErrorsAfterStartup, TheFileIsNamedTheOperationFailsAndTheProjectStays
       }
 
       user::activate(projectWindow);
-      ASSERT_TRUE(user::choose_command(projectWindow, c.command));
+      if (c.outlineKey) {
+        InputItem* item = unchanged::item_of_key(c.outlineKey, slot);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(outline_driver::double_click_item(item, slot));
+        EXPECT_EQ(item->window, nullptr) << "a window opened without its module";
+      } else {
+        ASSERT_TRUE(user::choose_command(projectWindow, c.command));
+      }
       // The timer of the backups, restarted by the defaults' OK, runs out.
       if (c.backupFalls) Vgm_FireTimer(projectWindow, backupTimerId);
       Vgm_ProcessEvents();

@@ -100,6 +100,25 @@ std::string with_damaged_pages(std::string help, const std::vector<std::string>&
   return help;
 }
 
+// The help file with the bytes found at the place a pattern of its bytes
+// marks (its first byte + offset) put in.
+std::string damaged_at(std::string help, const std::string& pattern, std::ptrdiff_t offset, const std::string& put) {
+  const std::size_t at = help.find(pattern);
+  EXPECT_NE(at, std::string::npos) << "the help file no longer holds the place to damage";
+  EXPECT_EQ(help.find(pattern, at + 1), std::string::npos) << "the place to damage is not the only one";
+  if (at == std::string::npos) return help;
+  help.replace(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(at) + offset), put.size(), put);
+  return help;
+}
+
+// A link of the contents as Qt's data stream writes it (UTF-16, high byte
+// first).
+std::string contents_link(const std::string& link) {
+  std::string wide;
+  for (const char c : link) wide += std::string{'\0', c};
+  return wide;
+}
+
 class HelpKeys : public StartupTest {
  protected:
   // Runs the program, opens the project files (below the source folder),
@@ -145,6 +164,16 @@ class HelpKeys : public StartupTest {
   }
 
   VgmWidget* project_window() const { return projectViews[slot].projectWindow; }
+
+  // The help file of a server folder of the test's own, which the test
+  // may damage.
+  std::string private_help_file() {
+    folder->usePrivateServerFolder();
+    std::filesystem::copy(VARNOK_TEST_SERVER_DIR, folder->serverFolder(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    folder->exportEnvironment();
+    return folder->serverFolder() + "/Q3_HELP.H1";
+  }
 
   int slot = -1;
 };
@@ -236,11 +265,7 @@ TEST_F(HelpKeys, TheHelpKeyInTheComparisonWindowAndTheHelpMenuOpenTheirPages) {
 // blank page. The file mended while the program runs is read afresh, and so
 // is one damaged while the viewer has it open.
 TEST_F(HelpKeys, AHelpFileWithDamagedPagesGivesTheNoticeAndNoBlankPage) {
-  folder->usePrivateServerFolder();
-  std::filesystem::copy(VARNOK_TEST_SERVER_DIR, folder->serverFolder(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  folder->exportEnvironment();
-  const std::string helpFile = folder->serverFolder() + "/Q3_HELP.H1";
+  const std::string helpFile = private_help_file();
   const std::string sound = tables_tool::file_contents(helpFile);
   ASSERT_FALSE(sound.empty());
   const std::string investmentDamaged = with_damaged_pages(sound, {"013-investment.html"});
@@ -285,6 +310,67 @@ TEST_F(HelpKeys, AHelpFileWithDamagedPagesGivesTheNoticeAndNoBlankPage) {
     EXPECT_EQ(Vgm_HelpShown(), 0);
     EXPECT_EQ(help_key_in(window), "(no viewer)");
     EXPECT_EQ(notices, (std::vector<int>{messageHelpDamaged, messageHelpDamaged}));
+    EXPECT_TRUE(unchanged::close_with(window, unchanged::cancelButton));
+  });
+}
+
+// A help file whose contents or index are damaged never reaches Qt Help,
+// whose own readers would end the program on it: F1 and the Help menu's
+// commands give the notice that the file is damaged, open no viewer, and
+// the program goes on. The file is checked at every registration: one
+// rewritten in place while the viewer shows it gives the notice and closes
+// the viewer, and mended it is shown again.
+TEST_F(HelpKeys, AHelpFileWithADamagedContentsOrIndexGivesTheNoticeAndTheProgramGoesOn) {
+  const std::string helpFile = private_help_file();
+  const std::string sound = tables_tool::file_contents(helpFile);
+  ASSERT_FALSE(sound.empty());
+  // The places, as the help file holds them: a contents entry is its depth
+  // (4 bytes), its link's length (4 bytes) and its link; an index entry is
+  // a database record whose header (its length, then a type per column:
+  // Id, Name, Identifier, NamespaceId, FileId, Anchor) stands before its
+  // name, and whose file number follows the name.
+  const std::string indexName = "allocation keys option";
+  const std::string indexRecord = std::string("\x07\x00\x39\x00\x09\x01\x00", 7) + indexName;
+  struct Damage {
+    const char* what;
+    std::string pattern;
+    std::ptrdiff_t offset;
+    std::string put;
+  };
+  const std::vector<Damage> damages = {
+      // The depth the fault probe found: Qt's contents reader climbed out of
+      // 889,192,450 levels.
+      {"a contents entry's depth", contents_link("013-investment.html"), -8, std::string("\x35\x00\x00\x02", 4)},
+      {"a contents entry's depth below 0", contents_link("013-investment.html"), -8, "\xff\xff\xff\xff"},
+      {"an index entry's page", indexRecord, static_cast<std::ptrdiff_t>(indexRecord.size()), "\xff"},
+      {"an index entry's name length", indexRecord, 2, "\x7f"},
+  };
+  write_bytes(helpFile, sound);
+  run({"examples/brick_plant.Q30"}, [&] {
+    VgmWidget* window = open_item("9.1");
+    ASSERT_NE(window, nullptr);
+    for (const Damage& d : damages) {
+      notices.clear();
+      write_bytes(helpFile, damaged_at(sound, d.pattern, d.offset, d.put));
+      EXPECT_EQ(help_key_in(window), "(no viewer)") << d.what;
+      for (const int command : {commandHelpContents, commandHelpOnHelp, commandShowHelpViewer}) {
+        ASSERT_TRUE(unchanged::choose_menu_command(project_window(), command)) << d.what;
+        EXPECT_EQ(Vgm_HelpShown(), 0) << d.what << ", command " << command;
+      }
+      EXPECT_EQ(notices, std::vector<int>(4, messageHelpDamaged)) << d.what;
+    }
+
+    // Rewritten in place while the viewer shows the sound file.
+    notices.clear();
+    write_bytes(helpFile, sound);
+    ASSERT_EQ(help_key_in(window), "Investment") << "notice " << (notices.empty() ? 0 : notices.back());
+    write_bytes(helpFile, damaged_at(sound, damages.front().pattern, damages.front().offset, damages.front().put));
+    ASSERT_TRUE(unchanged::choose_menu_command(project_window(), commandHelpContents));
+    EXPECT_EQ(Vgm_HelpShown(), 0) << "the viewer of the file as it was stayed open";
+    EXPECT_EQ(notices, std::vector<int>{messageHelpDamaged});
+    write_bytes(helpFile, sound);
+    EXPECT_EQ(help_key_in(window), "Investment");
+    EXPECT_EQ(notices, std::vector<int>{messageHelpDamaged});
     EXPECT_TRUE(unchanged::close_with(window, unchanged::cancelButton));
   });
 }

@@ -339,6 +339,7 @@ TEST_F(InputGridTest, CopyOfAnIrregularSelectionTakesItsWholeRectangle) {
 }
 
 TEST_F(InputGridTest, PasteFillsOnlyWhatTheClipboardHolds) {
+  user::Messages boxes;
   select(1, 1, 3, 3);
   paste("1\t2\n3\t4");
   EXPECT_EQ(cell(1, 1), 1.0);
@@ -348,13 +349,17 @@ TEST_F(InputGridTest, PasteFillsOnlyWhatTheClipboardHolds) {
   EXPECT_EQ(cell(3, 1), 13.0);
   EXPECT_EQ(cell(3, 3), 33.0);
   EXPECT_EQ(values.changes, 4);
-  // A cell that is no number leaves its cell; the percentage scales.
+  EXPECT_TRUE(boxes.shown.empty());
+  // A cell that is no number leaves its cell, and the paste says so; the
+  // percentage scales.
   select(1, 3, 1, 3);
   commands.answer_paste("50", user::PasteReach::toTheEnd);
   paste("8\tx\t6\t5");
   EXPECT_EQ(cell(1, 3), 4.0);
   EXPECT_EQ(cell(2, 3), 32.0);
   EXPECT_EQ(cell(3, 3), 3.0);  // the fourth clipboard cell lies beyond the table
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].number, messageGivenText);
 }
 
 // The calculator's result goes into the cell the grid's cursor was on.

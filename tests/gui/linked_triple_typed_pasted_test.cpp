@@ -24,6 +24,7 @@
 #include "framework/project_view.h"
 #include "gui_test_support.h"
 #include "model/project_slot.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "outline_driver.h"
@@ -80,8 +81,8 @@ std::string number_text(double v) {
   return text;
 }
 
-// A pasted cell: the number, or a text that reads as none.
-std::string pasted_cell(const std::optional<double>& v) { return v ? number_text(*v) : "x"; }
+// A pasted cell: the number, or a blank cell, which brings none.
+std::string pasted_cell(const std::optional<double>& v) { return v ? number_text(*v) : ""; }
 
 class TypedAndPastedInEachPlace : public OpenProjectTest, public testing::WithParamInterface<Caller> {
  protected:
@@ -217,7 +218,11 @@ TEST_P(TypedAndPastedInEachPlace, QuantityPriceAndAmountKeepTheirRule) {
     ASSERT_TRUE(open(item));
     expect_shows(last, "opened anew");
     user::cancel(window);
-    EXPECT_EQ(shownBoxes, std::vector<int>{});
+    // A number over all three that the place does not take is refused with
+    // a word: the windows' 1 twice and 7; the editors take 1 and keep 7.
+    const std::vector<int> refused =
+        caller().editor ? std::vector<int>{} : std::vector<int>{messageGivenText, messageGivenText, messageGivenText};
+    EXPECT_EQ(shownBoxes, refused);
   });
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -610,6 +611,19 @@ TEST_F(LoanTermsTest, ACopiedShareKeepsTheRestOfDrawingAndCount) {
   EXPECT_EQ(shown(conditionsPage, countColumn), "1");
   EXPECT_EQ(shown(conditionsPage, lastRepayColumn), date_text(d(31, 12, 2021)));
   EXPECT_EQ(cell(s, r, lengthColumn), editor_number_text(1.0, CellUse::screen));
+
+  // A share that is no whole number of repayments: 25 % of 10 is 2.5. The
+  // loan keeps 10 - 2.5 truncated, 7, and the clipboard takes the other 3,
+  // so that the two loans repay the 10 the one did (a copied 2 lost one).
+  type_at(conditionsPage, countColumn, "10");
+  ASSERT_EQ(shown(conditionsPage, countColumn), "10");
+  select(s, {{countColumn, r}});
+  commands.answer_share("25");
+  const std::string copied = copy_block(w, 3);
+  const std::string kept = shown(conditionsPage, countColumn);
+  EXPECT_EQ(copied, "3");
+  EXPECT_EQ(kept, "7");
+  EXPECT_EQ(std::atoi(copied.c_str()) + std::atoi(kept.c_str()), 10) << "the copied and the kept count";
 }
 
 TEST_F(LoanTermsTest, PastedSharesAndMonthsAreCheckedLikeTypedOnes) {

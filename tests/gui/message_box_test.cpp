@@ -277,8 +277,10 @@ TEST_F(MessageBoxes, LongMessageOnASmallScreenIsAsWideAsTheScreen) {
   for (std::size_t i = 20; i < path.size(); i += 20) path[i] = ' ';
   show_error_box(48, path.c_str());
   ASSERT_TRUE(seen.ran);
-  EXPECT_EQ(seen.field.width, 300);
-  EXPECT_EQ(seen.box.width, 380);    // sticks out of the screen
+  // The box with its frame of 8 either side fills the screen's width: the
+  // field is 300 - 80 - 16 wide (a field of 300 made the box stick out).
+  EXPECT_EQ(seen.field.width, 204);
+  EXPECT_EQ(seen.box.width, 284);
   EXPECT_GT(seen.field.height, 40);  // the text wraps onto several lines
 }
 

@@ -31,6 +31,7 @@
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/nwc_rows.h"
 #include "model/text/messages.h"
+#include "model/text/texts.h"
 #include "user_driver.h"
 
 namespace {
@@ -287,6 +288,65 @@ TEST_F(NwcWindow, SalesPageShowsTheSalesItemsDays) {
   for (int r = 1; r <= Tkit_ListRowCount(grid()); ++r) found = found || cell(1, r) == "15.00";
   EXPECT_TRUE(found);
   keep_picture(window, "win_nwc_sales");
+}
+
+// A product's stocks and receivables are its costs over their days: the
+// rows of a product that has no costs of its own and no share of the
+// common costs say so after their names. The fish cannery's two products,
+// the fish meal with and without its cost items, with and without
+// allocation keys.
+class NwcWindowTwoProducts : public ItemWindowTest {
+ protected:
+  void SetUp() override {
+    ItemWindowTest::SetUp();
+    register_window(WindowKind::workingCapital, workingCapitalWindow);
+    samples::build_joint_venture(slot);
+    item = samples::input(kindWorkingCapital, {}, slot);
+    ASSERT_NE(item, nullptr);
+  }
+  void open() { open_on_item(WindowKind::workingCapital); }
+  // The names the page's grid shows that end with the note.
+  std::vector<std::string> noted_rows(NwcPage p) {
+    user::click_tab(Vgm_ChildByName(window, "NBook"), static_cast<int>(p));
+    VgmWidget* grid = Vgm_ChildByName(window, "LBox");
+    const std::string note = text_by_number(noCostsNote, 0);
+    std::vector<std::string> names;
+    for (int r = 1; r <= Tkit_ListRowCount(grid); ++r) {
+      const std::string name = user::cell(grid, 0, r);
+      if (name.size() >= note.size() && name.compare(name.size() - note.size(), note.size(), note) == 0) {
+        names.push_back(name);
+      }
+    }
+    return names;
+  }
+  static constexpr int noCostsNote = 1940;
+};
+
+TEST_F(NwcWindowTwoProducts, RowsOfAProductWithoutCostsOfItsOwnSaySo) {
+  struct Case {
+    const char* what;
+    bool mealCosts;       // the fish meal keeps its cost items
+    bool allocationKeys;  // the common costs are shared by keys
+    std::size_t stockRows, salesRows;
+  } cases[] = {
+      {"both products with costs of their own", true, false, 0, 0},
+      {"the fish meal without cost items", false, false, 2, 1},
+      {"the fish meal without cost items, the keys share the common costs", false, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectData& d = slots[slot].data;
+    // The fish meal's cost branch (key 3): its items with or without data.
+    samples::for_each_item(samples::input(kindProductionCosts, {3}, slot), [&](InputItem* i) {
+      if (!c.mealCosts && i->data && i->data->type() == ItemDataType::Cost) i->data.reset();
+    });
+    d.image.allocationKeysEnabled = static_cast<std::int16_t>(c.allocationKeys ? 1 : 0);
+    open();
+    EXPECT_EQ(noted_rows(NwcPage::stock).size(), c.stockRows);
+    EXPECT_EQ(noted_rows(NwcPage::sales).size(), c.salesRows);
+    if (c.stockRows != 0) keep_picture(window, "win_nwc_no_costs");
+    user::cancel(window);
+  }
 }
 
 }  // namespace

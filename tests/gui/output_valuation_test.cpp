@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "economic_fixture.h"
 #include "framework/window_registry.h"
@@ -13,6 +14,7 @@
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
 #include "model/text/messages.h"
+#include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "gui_test_support.h"
@@ -117,29 +119,64 @@ TEST_F(OutputValuation, TheFinancialValueWithThePercentAndATypedFactor) {
 }
 
 // Sales of amounts alone have no unit value to convert: the factor values
-// the amounts, as made (1) or typed; a value typed leaves the economic unit
-// value at 0, and the window says why. The factor used to turn 0, which
-// took the whole revenue out of the economic benefits.
-TEST_F(OutputValuation, WithoutAFinancialValueTheFactorStaysAndTheValueIsZero) {
-  give_sales(false, 0.0);
-  open(kindOutput, output);
-  EXPECT_TRUE(user::shown(values("UnpricedNoteStatic")));
-  user::click(in("ModePanel", "FinancialRBut"));
-  user::click(in("Mode4Panel", "TypedRBut"));
-  type(in("Mode4Panel", "TypedTEd"), "80");
-  EXPECT_EQ(work().economicValue, 0.0);
-  EXPECT_EQ(work().conversionFactor, 1.0);
-  EXPECT_EQ(Tkit_EditText(values("FactorTEd")), "1.00");
-  EXPECT_EQ(Tkit_EditText(values("EconomicTEd")), "0.00");
-  type(values("FactorTEd"), "1.1");
-  EXPECT_EQ(work().conversionFactor, 1.1);
-  EXPECT_EQ(Tkit_EditText(values("FactorTEd")), "1.10");
-  EXPECT_EQ(Tkit_EditText(values("EconomicTEd")), "0.00");
-  EXPECT_TRUE(Tkit_ButtonChecked(values("HandCBut")));
-  EXPECT_TRUE(user::shown(values("UnpricedNoteStatic")));
-  render_test_picture(window, "win_eout_amounts_only");
-  ok();
-  EXPECT_EQ(sales->economicData->conversionFactor, 1.1);
+// the amounts, as made (1) or typed; the economic unit value stays 0, and
+// the window says why. What values one unit (the price modes, a typed
+// economic value, the calculator) has no quantity to multiply, so it is
+// dimmed, with a note that says so; a traded output keeps its stored
+// border-price mode shown, dimmed, and is valued at its factor as well.
+// The factor used to turn 0, which took the whole revenue out of the
+// economic benefits.
+TEST_F(OutputValuation, WithoutAFinancialValueOnlyTheFactorIsOfferedAndItStays) {
+  struct Case {
+    const char* what;
+    bool traded;
+    const char* modeRadio;   // the mode's radio, on
+    const char* modePanel;   // the mode's panel, shown
+  };
+  const Case cases[] = {
+      {"domestic output", false, "FinancialRBut", "Mode4Panel"},
+      {"traded output", true, "PriceRBut", "Mode2Panel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sales->economicData.reset();
+    give_sales(c.traded, 0.0);
+    const int storedMode = sales->economicData->valuationMode;
+    open(kindOutput, output);
+    EXPECT_TRUE(user::shown(values("UnpricedNoteStatic")));
+    EXPECT_TRUE(user::shown(values("UnitModesNoteStatic")));
+    EXPECT_EQ(user::text(values("UnitModesNoteStatic")), text_by_number(1920, 0));
+    EXPECT_TRUE(user::checked(in("ModePanel", c.modeRadio)));
+    EXPECT_TRUE(user::shown(w(c.modePanel)));
+    const std::pair<const char*, VgmWidget*> perUnit[] = {
+        {"the price radio", in("ModePanel", "PriceRBut")},
+        {"the mode combo", in("ModePanel", "ModeCBox")},
+        {"the typed value's radio", in("Mode4Panel", "TypedRBut")},
+        {"the typed value", in("Mode4Panel", "TypedTEd")},
+        {"the economic value", values("EconomicTEd")},
+        {"the calculator", values("CalcBut")},
+    };
+    for (const auto& [what, widget] : perUnit) EXPECT_FALSE(user::enabled(widget)) << what << " is offered";
+    if (c.traded) {
+      EXPECT_FALSE(user::enabled(w(c.modePanel))) << "the border price is offered";
+    }
+    EXPECT_EQ(user::enabled(in("ModePanel", "FinancialRBut")), !c.traded) << "the factor mode, as for any item";
+    // A click on the dimmed price radio chooses nothing.
+    user::click(in("ModePanel", "PriceRBut"));
+    EXPECT_TRUE(user::checked(in("ModePanel", c.modeRadio)));
+    EXPECT_TRUE(user::shown(w(c.modePanel)));
+    EXPECT_EQ(Tkit_EditText(values("FactorTEd")), "1.00");
+    EXPECT_EQ(Tkit_EditText(values("EconomicTEd")), "0.00");
+    type(values("FactorTEd"), "1.1");
+    EXPECT_EQ(Tkit_EditText(values("FactorTEd")), "1.10");
+    EXPECT_EQ(Tkit_EditText(values("EconomicTEd")), "0.00");
+    EXPECT_TRUE(Tkit_ButtonChecked(values("HandCBut")));
+    render_test_picture(window, c.traded ? "win_eout_amounts_only_traded" : "win_eout_amounts_only");
+    ok();
+    EXPECT_EQ(sales->economicData->conversionFactor, 1.1);
+    EXPECT_EQ(sales->economicData->economicValue, 0.0);
+    EXPECT_EQ(sales->economicData->valuationMode, storedMode) << "the mode stays as stored";
+  }
 }
 
 // Untouched, the window asks nothing on Cancel and stores nothing on OK,

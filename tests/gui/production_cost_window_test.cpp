@@ -15,6 +15,7 @@
 #include "framework/window_registry.h"
 #include "model/data_blocks/cost_grid_rules.h"
 #include "model/data_blocks/data_blocks.h"
+#include "model/data_blocks/sales_data.h"
 #include "model/horizon/horizon_dates.h"
 #include "model/horizon/horizon_fields.h"
 #include "model/horizon/horizon_store.h"
@@ -23,6 +24,7 @@
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
+#include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "gui_test_support.h"
@@ -324,6 +326,47 @@ TEST_F(ProductionCostWindow, TheCommonCostItemHasNoFormPanel) {
   EXPECT_FALSE(Vgm_IsVisible(Vgm_ChildByName(window, "FormPanel")));
   EXPECT_FALSE(Vgm_IsVisible(Vgm_ChildByName(window, "CostPanel")));
   keep_picture(window, "win_pcost_without_product");
+}
+
+// A product's own cost items follow its quantity; a product sold by
+// amounts alone has none, so what they cost per unit of it counts 0. Its
+// cost window says so and where its costs go instead; a product sold by
+// quantity, one not sold at all and the costs common to all products show
+// no note.
+TEST_F(ProductionCostWindow, AProductSoldByAmountsAloneSaysItHasNoQuantities) {
+  constexpr int textNoQuantities = 1921;
+  make_project(3, 100.0);
+  const auto sell = [&](int product, double quantity, double price, double amount) {
+    auto block = std::make_unique<SalesData>();
+    init_sales_data(*block, product, slot);
+    for (SalesEntry& e : block->entries) e = SalesEntry{quantity, price, amount, 0.0, 0.0, 0.0};
+    samples::give(samples::input(kindSales, {product}, slot), std::move(block));
+  };
+  sell(1, 500.0, 12.0, 6000.0);
+  sell(2, 0.0, 0.0, 300000.0);
+  struct Case {
+    const char* what;
+    InputItem* costs;
+    bool note;
+  };
+  const ProjectData& d = slots[slot].data;
+  const Case cases[] = {
+      {"sold by quantity", leaf_below(d.products[0].costBranch), false},
+      {"sold by amounts alone", leaf_below(d.products[1].costBranch), true},
+      {"not sold", leaf_below(d.products[2].costBranch), false},
+      {"common to all products", leaf_below(samples::input(kindProductionCosts, {1}, slot)), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open(c.costs);
+    VgmWidget* note = Vgm_ChildByName(window, "QuantityNoteStatic");
+    EXPECT_EQ(user::shown(note), c.note);
+    if (c.note) {
+      EXPECT_EQ(user::text(note), text_by_number(textNoQuantities, 0));
+      keep_picture(window, "win_pcost_amounts_only_product");
+    }
+    leave();
+  }
 }
 
 TEST_F(ProductionCostWindow, AnEmptiedRecordIsDroppedAndAChangeInvalidatesResults) {

@@ -169,6 +169,7 @@ struct PasteCase {
   const char* field;
   bool stored;
   const char* why;
+  bool told = false;  // the paste's notice: a text that is no number
 };
 
 TEST_F(Clipboard, PastingScalesTheNumberIntoTheFieldsKind) {
@@ -177,7 +178,8 @@ TEST_F(Clipboard, PastingScalesTheNumberIntoTheFieldsKind) {
       {2, "12.5", 50.0, "6,25", true, "a two-decimal field"},
       {2, "3.5\t4\t5\n6\t7\t8", 100.0, "3,50", true, "a table gives its first cell"},
       {2, "1,234.5", 100.0, "1.234,50", true, "the locale's thousands separator"},
-      {2, "abc", 100.0, "9,00", false, "no number changes nothing"},
+      {2, "abc", 100.0, "9,00", false, "no number changes nothing and is told", true},
+      {2, "1e3", 100.0, "9,00", false, "an exponent is no number", true},
       {1, "70000", 100.0, "9,00", false, "beyond a 16-bit integer changes nothing"},
       {1, "-32768", 100.0, "-32.768", true, "the smallest 16-bit integer"},
   };
@@ -187,9 +189,11 @@ TEST_F(Clipboard, PastingScalesTheNumberIntoTheFieldsKind) {
     slots[0].editContext.pastePercent = c.percent;
     user::put_on_clipboard(c.clipboard);
     accepted.clear();
+    user::Messages boxes;
     run_clipboard_command(window, 4, 0);
     EXPECT_EQ(Tkit_EditText(field), c.field) << c.why;
     EXPECT_EQ(accepted.size(), c.stored ? 1u : 0u) << c.why;
+    EXPECT_EQ(boxes.shown.size(), c.told ? 1u : 0u) << c.why;
   }
 }
 

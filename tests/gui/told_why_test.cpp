@@ -6,9 +6,6 @@
 // kept (VARNOK_TEST_PICTURES).
 #include <gtest/gtest.h>
 
-#include <QTimer>
-
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +14,7 @@
 #include "framework/project_view.h"
 #include "framework/window_context.h"
 #include "gui_test_support.h"
+#include "modal_script.h"
 #include "model/project_slot.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
@@ -40,108 +38,7 @@ constexpr const char* brickPlant = "examples/brick_plant.Q30";
 constexpr const char* dairy = "examples/dairy.Q30";
 constexpr const char* fishCannery = "examples/fish_cannery.Q30";
 
-// ---- the modal windows of a case ---------------------------------------------------------
-
-// What the user does in a modal window of a kind when it comes up; a
-// window its step leaves open is left as a user leaves it (leave_dialog).
-struct ModalStep {
-  WindowKind kind;
-  std::function<void(VgmWidget*)> act;
-};
-std::deque<ModalStep> modalSteps;
-// The message boxes shown, their texts as the user reads them, and the
-// names their pictures are kept under.
-std::vector<std::string> boxesShown;
-std::string boxPicture = "box";
-// What the user looks at while a box is shown (null: nothing).
-std::function<void()> whileBoxShown;
-
-bool is_message_box(WindowKind kind) {
-  return kind == WindowKind::messageBox || kind == WindowKind::okCancelBox || kind == WindowKind::yesNoBox ||
-         kind == WindowKind::yesNoCancelBox;
-}
-
-// The box's text without the line ends the box breaks its lines with.
-std::string box_text(VgmWidget* box) {
-  constexpr int textChild = 1;
-  std::string text;
-  for (char c : Tkit_EditText(Vgm_Child(box, textChild)))
-    if (c != '\r') text += c;
-  return text;
-}
-
-// A box is read, pictured and answered as a user who only reads it does:
-// No, else Cancel, else OK.
-void answer_box(VgmWidget* box) {
-  boxesShown.push_back(box_text(box));
-  if (whileBoxShown) whileBoxShown();
-  render_test_picture(box, boxPicture + (boxesShown.size() > 1 ? "_" + std::to_string(boxesShown.size()) : ""));
-  for (const char* name : {"NoBut", "CancelBut", "OkBut"}) {
-    if (VgmWidget* button = Vgm_ChildByName(box, name)) {
-      user::click(button);
-      return;
-    }
-  }
-}
-
-// A dialog left as a user leaves it: Escape, else its Cancel, else its
-// close box, each only while its run goes on (a question on the way is
-// answered as every box is).
-void leave_dialog(VgmWidget* w) {
-  const auto open = [w] { return Vgm_WindowExists(w) && !modal_run_ended(w); };
-  if (!open()) return;
-  user::activate(w);
-  user::press(keys::Escape);
-  Vgm_ProcessEvents();
-  VgmWidget* cancel = Vgm_ChildByName(w, "CancelBut");
-  if (open() && cancel && user::enabled(cancel)) user::click(cancel);
-  Vgm_ProcessEvents();
-  if (open()) system_close(w);
-}
-
-// A dialog's step runs once its modal run has begun, as the user's clicks
-// come; a box is read and answered at once.
-void on_modal_run(VgmWidget* w) {
-  const WindowContext* ctx = context_of_window(w);
-  if (!ctx) return;
-  if (is_message_box(ctx->kind)) {
-    answer_box(w);
-    return;
-  }
-  const WindowKind kind = ctx->kind;
-  QTimer::singleShot(0, [w, kind] {
-    if (!modalSteps.empty() && modalSteps.front().kind == kind) {
-      const ModalStep step = modalSteps.front();
-      modalSteps.pop_front();
-      step.act(w);
-    }
-    leave_dialog(w);
-    user::end_left_open(w, "Escape, its Cancel and its close box");
-  });
-}
-
-// The box texts shown while the action ran.
-std::vector<std::string> boxes_during(const std::string& picture, const std::function<void()>& action) {
-  boxesShown.clear();
-  boxPicture = picture;
-  action();
-  Vgm_ProcessEvents();
-  return boxesShown;
-}
-
-std::string only(const std::vector<std::string>& texts) {
-  EXPECT_EQ(texts.size(), 1u) << "the boxes shown";
-  return texts.empty() ? std::string() : texts.front();
-}
-
-// The first item of the kind whose name the project shows as given.
-InputItem* item_named(InputItem* node, int kind, const std::string& name, int slot) {
-  for (; node; node = node->nextSibling) {
-    if (node->kind == kind && item_name(node->nameNumber, node->listKind, 0, slot) == name) return node;
-    if (InputItem* found = item_named(node->firstChild, kind, name, slot)) return found;
-  }
-  return nullptr;
-}
+using namespace modal_script;
 
 // The row of the grid whose cell in the column shows the text (0: none).
 int row_showing(VgmWidget* grid, int column, const std::string& text) {
@@ -160,37 +57,8 @@ std::string read_cell(VgmWidget* grid, int column, int row) {
   return width + margins <= user::cell_rect(grid, column, row).width ? text : text + " (cut by its column)";
 }
 
-// The item's table editor, as the table-editor mode opens it from the
-// item's line.
-VgmWidget* table_editor_of(const typed::Program& p, InputItem* item) {
-  user::choose_command(p.projectWindow, commandTableEditors);
-  EXPECT_TRUE(outline_driver::double_click_item(item, p.slot));
-  return Tkit_MdiActiveWindow();
-}
-
-// Every window of the project but its own left as a user leaves it.
-void leave_windows(VgmWidget* projectWindow) {
-  for (VgmWidget* w = Tkit_MdiActiveWindow(); w && w != projectWindow; w = Tkit_MdiActiveWindow()) {
-    if (!user::leave(w)) break;
-  }
-  Vgm_ActivateWindow(projectWindow);
-}
-
-VgmWidget* child(VgmWidget* window, const char* name) {
-  VgmWidget* c = Vgm_ChildByName(window, name);
-  EXPECT_NE(c, nullptr) << name;
-  return c;
-}
-
 // ---- the cases ---------------------------------------------------------------------------------
 
-struct Case {
-  const char* what;
-  const char* project;
-  // Drives the program; what the user reads at the end.
-  std::function<std::string(const typed::Program&)> seen;
-  std::string reads;
-};
 
 // A web page of the Help menu chosen where no browser starts: the box
 // names the address.
@@ -324,7 +192,7 @@ TEST_F(ToldWhyTest, EachRefusalDimAndGapSaysWhy) {
          // and its heading.
          constexpr int column = 3;
          std::string read;
-         whileBoxShown = [&] {
+         whileBoxShown = [&](VgmWidget*) {
            read = read_cell(periods, column, row);
            render_test_picture(w, "equity_editor_paste_message");
          };
@@ -395,22 +263,10 @@ TEST_F(ToldWhyTest, EachRefusalDimAndGapSaysWhy) {
        "identification."},
   };
   runWithSteps([&] {
-    Vgm_SetModalHook(on_modal_run);
     // No web browser takes a page.
     Vgm_SetWebPageHook([](const char*) { return 0; });
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.what);
-      const typed::Program p = typed::open_program(c.project);
-      ASSERT_GE(p.slot, 0);
-      modalSteps.clear();
-      EXPECT_EQ(c.seen(p), c.reads);
-      EXPECT_TRUE(modalSteps.empty()) << "a window of the case did not come up";
-      leave_windows(p.projectWindow);
-      for (ProjectSlot& s : slots) s.modified = 0;
-      close_projects(0, 1, 1, 0);
-    }
+    run_cases(cases);
     Vgm_SetWebPageHook(nullptr);
-    Vgm_SetModalHook(nullptr);
   });
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "frame_layouts.h"
@@ -16,6 +17,7 @@
 #include "gui_test_support.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/input_item.h"
 #include "test_project.h"
 #include "toolkit/gui/vgm_events.h"
@@ -390,13 +392,21 @@ TEST_F(WindowRecipes, AnEditingRecipeWiresItsBlockAndHooksAndKeepsItsOwn) {
 }
 
 TEST_F(WindowRecipes, MissingResourceWindowOpensNothing) {
-  // After start-up a missing dialog is reported and the program goes on.
+  // After start-up a missing document window and a missing dialog are each
+  // reported with message 48 naming the module, and the program goes on (a
+  // document window opened nothing without a word).
   set_startup_finished(1);
   recipe.window = "NoSuchWindow";
+  user::Messages boxes;
   EXPECT_EQ(open_for_new_item(0), nullptr);
   EXPECT_EQ(run_recipe_dialog(recipe, nullptr, 0), -1);
   EXPECT_EQ(item->window, nullptr);
   EXPECT_EQ(calls.fills, 0);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  for (const user::Message& m : boxes.shown) {
+    EXPECT_EQ(m.number, messageFileError);
+    EXPECT_NE(m.argument.find("test_frame.res"), std::string::npos) << m.argument;
+  }
   set_startup_finished(0);
 }
 

@@ -10,6 +10,7 @@
 #include "model/settings_record.h"
 #include "model/text/clipboard_number.h"
 #include "support/fixed_locale.h"
+#include "support/pasted_number_cases.h"
 
 namespace {
 
@@ -78,6 +79,46 @@ TEST_F(ClipboardNumber, ReadsAnotherProgramsGroupsWhereNothingGroups) {
     double value = -7;
     EXPECT_EQ(parse_clipboard_number(c.text, &value), c.read) << c.text;
     EXPECT_EQ(value, c.read ? c.value : -7) << c.text;
+  }
+}
+
+// Grouping characters come from a list; a letter, a dash or an exponent
+// between digits makes the text no number, where any character that was
+// neither a digit nor the decimal point was taken as grouping ("1e308"
+// read as 1308).
+TEST_F(ClipboardNumber, GroupsOnlyByGroupingCharactersAndTakesNoExponent) {
+  program_separators(".", "");
+  settings.groupThousands = 0;
+  FixedLocale locale(FixedLocale::numbers(".", ""));
+  for (const PastedNumberCase& c : pasted_number_cases()) {
+    double value = -7;
+    EXPECT_EQ(parse_clipboard_number(c.text, &value), c.read.has_value()) << c.text;
+    EXPECT_EQ(value, c.read.value_or(-7)) << c.text;
+  }
+  // The no-break space and the separators of the program and the locale
+  // group too; a grouping character that is the decimal separator does not.
+  struct Grouped {
+    const char* what;
+    const char* programThousands;
+    const char* localeDecimal;
+    const char* localeThousands;
+    const char* text;
+    bool read;
+  };
+  const Grouped grouped[] = {
+      {"no-break space", "", ".", "", "1\xA0" "200", true},
+      {"the program's thousands separator", "_", ".", "", "1_200", true},
+      {"the locale's thousands separator", "", ".", "~", "1~200", true},
+      {"a point that is the decimal separator", "", ".", "", "1.200.000", false},
+      {"a letter", "", ".", "", "1y200", false},
+  };
+  for (const Grouped& g : grouped) {
+    program_separators(".", g.programThousands);
+    settings.groupThousands = 0;
+    FixedLocale other(FixedLocale::numbers(g.localeDecimal, g.localeThousands));
+    double value = -7;
+    EXPECT_EQ(parse_clipboard_number(g.text, &value), g.read) << g.what;
+    if (g.read) EXPECT_EQ(value, 1200) << g.what;
   }
 }
 

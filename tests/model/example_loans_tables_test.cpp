@@ -297,18 +297,19 @@ TEST(VarnokTablesOnTheLoansExample, ProductTotals) {
 // costs that follow the quantities sold.
 TEST(VarnokTablesOnTheLoansExample, CostTables) {
   // Product 1's raw materials: 30 000 a year at a capacity of 300, so 100 a
-  // unit: 12 000, 24 000, 24 000 for the 120, 240, 240 sold; capacity use of
-  // the 130, 250, 240 produced; unit costs of the first pass (production).
+  // unit: 13 000, 25 000, 24 000 for the 130, 250, 240 produced (the cost
+  // tables show the costs of what is produced, as their windows do);
+  // capacity use of the same quantities; unit costs 100.
   // Product 2's production workers: 12 000 euros = 24 000 a year, over the
   // 13, 25, 37 produced (75 in all).
   expect_rows({
-      {{114, 129}, "Raw materials", {0, 12000, 24000, 24000, 0, 0, 0}},
+      {{114, 129}, "Raw materials", {0, 13000, 25000, 24000, 0, 0, 0}},
       {{114, 129}, "Capacity utilisation (%)", {0, 130.0 / 3, 250.0 / 3, 80, 0, 0, 0}},
       {{114, 129}, "Unit costs", {100, 100, 100, 100, 0, 0, 0}},
       {{115, 130}, "Labour > Production workers", {0, 24000, 24000, 24000, 0, 0, 0}},
       {{115, 130}, "Unit costs", {960, 24000.0 / 13, 960, 24000.0 / 37, 0, 0, 0}},
       {{113, 128}, "Administrative overheads > Administrative staff", {0, 6000, 6000, 6000, 0, 0, 0}},
-      {{23, 28}, "Raw materials", {0, 12000, 24000, 24000, 0, 0, 0}},
+      {{23, 28}, "Raw materials", {0, 13000, 25000, 24000, 0, 0, 0}},
       {{114, 115}, "Depreciation", {}},
   });
   const auto& tables = printout();
@@ -426,8 +427,14 @@ TEST(VarnokTablesOnTheLoansExample, SourcesOfFinanceAndTotalInvestment) {
   for (int t : {39, 40, 41, 42, 43, 44, 59, 60, 61, 62, 63, 64, 65}) EXPECT_EQ(tables.count(t), 1u) << t;
 }
 
+// Product 1 puts 10 units a year into stock in 2021 and 2022 (130 and 250
+// produced, 120 and 240 sold) at 100 a unit of raw materials: the costs of
+// what is sold are those of what is produced less these.
+const Cells stockBuildUp = {1000, 1000, 0, 0, 0, 0, 0};
+
 // The income statement per production year: the sales of both products
-// (table 36) less the variable costs (table 31, one cell to the left).
+// (table 36) less the variable costs of what is sold: the variable costs of
+// what is produced (table 31, one cell to the left) less the stock build-up.
 TEST(VarnokTablesOnTheLoansExample, IncomeStatement) {
   expect_rows({
       {{65}, "Total revenue", {8600, 17000, 19400, 0, 0, 0, 0}},
@@ -441,8 +448,8 @@ TEST(VarnokTablesOnTheLoansExample, IncomeStatement) {
   EXPECT_EQ(revenue, tables.at(36).rows.at("Total revenue").cells) << "the same value row";
   const Cells costs = tables.at(31).rows.at("Total production costs").cells;
   const Cells variable = tables.at(65).rows.at("Variable costs").cells;
-  for (std::size_t k = 0; k + 1 < costs.size() && k < variable.size(); ++k) {
-    EXPECT_EQ(variable[k], costs[k + 1]) << "year " << k;
+  for (std::size_t k = 0; k + 1 < costs.size() && k < variable.size() && k < stockBuildUp.size(); ++k) {
+    EXPECT_NEAR(variable[k], costs[k + 1] - stockBuildUp[k], 1e-6) << "year " << k;
   }
 }
 
@@ -537,13 +544,14 @@ TEST(VarnokTablesOnTheLoansExample, BreakEvenTables) {
     EXPECT_EQ(table.order[7], "Break-even revenue");
   }
   // Variable + fixed costs without financial costs + financial costs = the
-  // total production costs of all products in every production period.
+  // total production costs of all products in every production period, less
+  // the stock build-up: the break-even tables take the costs of what is sold.
   const Cells variablePrinted = tables.at(70).rows.at("Variable costs").cells;
   const Cells chargesPrinted = tables.at(70).rows.at("Financial costs").cells;
   const Cells restPrinted = tables.at(70).rows.at("Fixed costs without financial costs").cells;
   const Cells total = tables.at(23).rows.at("Total production costs").cells;
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_NEAR(variablePrinted[i] + restPrinted[i] + chargesPrinted[i], total[i + 1], 1e-4) << i;
+    EXPECT_NEAR(variablePrinted[i] + restPrinted[i] + chargesPrinted[i], total[i + 1] - stockBuildUp[i], 1e-4) << i;
   }
   // Row 345 is the all-products sales row of table 33.
   EXPECT_EQ(tables.at(70).rows.at("Total revenue").cells, tables.at(33).rows.at("Total revenue").cells);

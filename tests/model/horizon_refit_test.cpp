@@ -168,10 +168,15 @@ struct CostCase {
 
 // Hand computation of the weighted shares: (300 x 60 + 100 x 20) / 400 = 50;
 // by quantity (20 x 60 + 10 x 20) / 30 = 46.667; amounts that cancel leave
-// no weight: 0 % in a construction period.
+// no weight: 0 % in a construction period. An amount typed alone has no
+// quantity to weigh, so under the quantity option it and its neighbour
+// weigh by amount (50 again), where the amounts alone used to take the
+// later share (60) and a quantity beside one its own (20).
 const CostCase costCases[] = {
     {"weighted by amount", 0, 1.0, 100.0, 20.0, 2.0, 300.0, 60.0, 50.0, false},
     {"weighted by quantity", 1, 10.0, 100.0, 20.0, 20.0, 300.0, 60.0, 46.666666666666667, false},
+    {"amounts alone under the quantity option", 1, 0.0, 100.0, 20.0, 0.0, 300.0, 60.0, 50.0, false},
+    {"a quantity beside an amount alone", 1, 10.0, 100.0, 20.0, 0.0, 300.0, 60.0, 50.0, false},
     {"amounts that cancel", 0, 0.0, 100.0, 20.0, 0.0, -100.0, 60.0, 0.0, true},
 };
 

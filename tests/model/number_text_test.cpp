@@ -52,6 +52,12 @@ const FormatCase formatCases[] = {
     {"1234.5678", ",", "", 1, "1234,5678"},  // grouping with an empty separator: none
     {"1234.5", "", ".", 1, "1.234.5"},       // an empty decimal separator keeps the point
     {"0.125", ".", "'", 1, "0.125"},         // never rounds
+    // A number that prints as zero (-5 x 0, -0.004 at two decimals) shows
+    // no sign; a negative one that does not keeps it.
+    {"-0.00", ",", ".", 1, "0,00"},
+    {"-0", ",", ".", 1, "0"},
+    {"-0.000000", ".", ",", 1, "0.000000"},
+    {"-0.01", ",", ".", 1, "-0,01"},
 };
 
 TEST_F(NumberTextTest, FormatsWithTheSettingsSeparators) {

@@ -214,6 +214,42 @@ TEST_P(SampleTest, CalculatesInEveryMode) {
   }
 }
 
+// The partial runs before some input windows (the derived product's
+// programme; the production-cost window and the sensitivity while the
+// results are out of date) are made for the figures they leave in the
+// project: the store keeps what the full run before them wrote, which the
+// results windows go on showing.
+TEST_P(SampleTest, APartialRunLeavesTheStoreOfTheFullRun) {
+  const samples::SampleFile& f = GetParam();
+  TempFolder folder;
+  TemplateSlot slot(0);
+  ASSERT_TRUE(slot.loaded());
+  const std::string work = folder.workFolder() + "/";
+  std::memset(paths.workFolder, 0, sizeof paths.workFolder);
+  std::memcpy(paths.workFolder, work.data(), std::min(work.size(), sizeof paths.workFolder - 1));
+  rebuild_settings_record(settings, paths.workFolder);
+  free_slot_data(0, 0);
+  reset_slot(0);
+  std::string templateName;
+  ASSERT_EQ(read_project_file(example_path(f.fileName).c_str(), &templateName, 0), 0);
+  slots[0].templateName = "Q3_IND";
+  build_result_tree(20, 3, 0);
+  calcMode = calcSilent;
+  ASSERT_TRUE(run_project_calculation(0));
+  const std::string full = dump_table_store(0);
+  ASSERT_NE(full.find("table 23 "), std::string::npos);
+  for (std::int16_t mode : {calcDeriveProduct, calcProductionRows}) {
+    calcMode = mode;
+    const bool whole = run_project_calculation(0);
+    calcMode = calcWithProgress;
+    EXPECT_TRUE(whole) << "mode " << mode;
+    EXPECT_EQ(dump_table_store(0), full) << "mode " << mode;
+  }
+  // The production rows the production-cost window reads are there.
+  EXPECT_FALSE(slots[0].productRows[1].empty());
+  delete_work_files();
+}
+
 // The rows of tables 57 and 58 of the open store by their key paths, each
 // with its cells as stored.
 std::map<std::string, std::vector<double>> indicator_rows() {

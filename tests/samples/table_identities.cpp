@@ -366,6 +366,11 @@ void run(Checker& k) {
     }
   }
   k.product_sums();
+  // Gross sales are the net sales and the indirect taxes, in each product's
+  // tables and the totals tables, the amount-only sales included.
+  for (const auto& [n, t] : k.tables) {
+    if (t.title == 333) k.row_sum("gross sales = indirect taxes + net sales", n, "341", {"342", "343"});
+  }
   k.cost_sums();
   k.loan_balances();
   const std::pair<int, int> years[] = {{1, 4},   {2, 5},   {3, 6},   {7, 9},   {8, 10},  {11, 14}, {12, 15},

@@ -5,6 +5,8 @@
 //
 //   - the total column of a table is the local plus the foreign column, and
 //     the total costs the variable plus the fixed costs;
+//   - gross sales are the indirect taxes plus the net sales in every
+//     production table;
 //   - the production tables of all products are the sums of the products',
 //     the cost tables the sums of the common and the products' costs and of
 //     the products' full costs;

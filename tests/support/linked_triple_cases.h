@@ -70,6 +70,7 @@ inline const std::vector<PastedTripleCase>& pasted_triple_cases() {
       {"price alone over an amount-only row: quantity follows", {0, 0, 50}, 0, 2, {{}, 5, {}}, 1.0, {10, 5, 50}},
       {"price scaled alone over an amount-only row's price and amount", {0, 0, 50}, 1, 2, {{}, 10, {}}, 0.5, {10, 5, 50}},
       {"0 pasted alone over an amount-only row: kept", {0, 0, 50}, 0, 1, {0, {}, {}}, 1.0, {0, 0, 50}},
+      {"amount alone over a quantity held: the price follows", {5, 0, 0}, 0, 2, {{}, {}, 100}, 1.0, {5, 20, 100}},
   };
   return cases;
 }

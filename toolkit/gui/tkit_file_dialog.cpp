@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QTreeView>
 
 #include <memory>
 
@@ -41,6 +43,18 @@ class FileDialog : public QFileDialog {
   }
 };
 
+// The detail list's size, type and date columns as wide as what they show
+// ("20....KiB" read in a column of a fixed width); the name takes the rest.
+void fit_detail_columns(QFileDialog* dialog) {
+  auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!details) return;
+  QHeaderView* header = details->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header->count(); ++column)
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 QString filter_text(const TkitFileFilter& f) {
   return qt_text(f.description) + QStringLiteral(" (") + QString::fromLatin1(f.pattern.c_str()) + QStringLiteral(")");
 }
@@ -61,6 +75,7 @@ int Tkit_RunFileDialog(const TkitFileDialogSpec& setup, std::string* path) {
   if (!filters.isEmpty()) dialog->setNameFilters(filters);
   if (!setup.folder.empty()) dialog->setDirectory(qt_text(setup.folder));
   if (!setup.fileName.empty()) dialog->selectFile(qt_text(setup.fileName));
+  fit_detail_columns(dialog);
   if (setup.help) {
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
     QObject::connect(helpKey, &QShortcut::activated, dialog, [&setup] { setup.help(); });

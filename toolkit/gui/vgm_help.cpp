@@ -36,6 +36,7 @@
 
 #include <algorithm>
 
+#include "toolkit/gui/help_file_check.h"
 #include "toolkit/gui/widget_impl.h"
 
 namespace {
@@ -115,9 +116,16 @@ class HelpViewer : public QMainWindow {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(label(labels.title));
     engine_ = new QHelpEngine(collection_.filePath("help.qhc"), this);
-    // The collection is the viewer's own, made afresh: it registers the file.
+    // The collection is the viewer's own, made afresh: it registers a copy
+    // of the file, checked first, which no rewrite of the file in place
+    // reaches while the viewer reads it.
     engine_->setReadOnly(false);
-    ok_ = collection_.isValid() && engine_->setupData() && engine_->registerDocumentation(file_);
+    const QString copy = collection_.filePath("help.qch");
+    const HelpFileCheck check = collection_.isValid() && QFile::copy(file_, copy) ? check_help_file(copy)
+                                                                                  : HelpFileCheck::notHelpFile;
+    if (check == HelpFileCheck::notHelpFile) return;
+    refusal_ = helpDamaged;
+    ok_ = check == HelpFileCheck::sound && engine_->setupData() && engine_->registerDocumentation(copy);
     if (!ok_) return;
     namespace_ = QHelpEngineCore::namespaceName(file_);
     build();
@@ -139,6 +147,8 @@ class HelpViewer : public QMainWindow {
   }
 
   bool ok() const { return ok_; }
+  // What a viewer that is not ok() came to: no help file, or a damaged one.
+  VgmHelpResult refusal() const { return refusal_; }
   // Whether the viewer shows the file as it is now.
   bool shows(const QString& file) const { return file == file_ && digest_ == digest_of(file); }
 
@@ -379,6 +389,7 @@ class HelpViewer : public QMainWindow {
   QHelpEngine* engine_ = nullptr;
   HelpBrowser* page_ = nullptr;
   bool ok_ = false;
+  VgmHelpResult refusal_ = helpMissing;
   bool placing_ = false;  // placed, and not yet seen in the window manager's frame
   bool indexing_ = false;
   bool searchPending_ = false;
@@ -388,15 +399,19 @@ QPointer<HelpViewer> viewer;
 
 // The viewer for the file: the open one when it shows that file as it is
 // now, else a new one (the old one closes). Null when the file cannot be
-// shown.
-HelpViewer* viewer_for(const char* path) {
+// shown, with what it came to; a damaged file closes the old viewer too,
+// which shows the file as it no longer is.
+HelpViewer* viewer_for(const char* path, VgmHelpResult* refusal) {
+  *refusal = helpMissing;
   if (!path || !*path) return nullptr;
   const QString file = QFileInfo(qt_text(path)).absoluteFilePath();
   if (!QFileInfo(file).isFile()) return nullptr;
   if (viewer && viewer->shows(file)) return viewer;
   auto* fresh = new HelpViewer(file);
   if (!fresh->ok()) {
+    *refusal = fresh->refusal();
     delete fresh;
+    if (*refusal == helpDamaged) Vgm_QuitHelp();
     return nullptr;
   }
   Vgm_QuitHelp();
@@ -406,8 +421,9 @@ HelpViewer* viewer_for(const char* path) {
 
 // A viewer that cannot give the page closes: it would show a blank page.
 VgmHelpResult show_identifier(const char* path, const QString& id) {
-  HelpViewer* v = viewer_for(path);
-  if (!v) return helpMissing;
+  VgmHelpResult refusal = helpMissing;
+  HelpViewer* v = viewer_for(path, &refusal);
+  if (!v) return refusal;
   if (v->show_page(id)) return helpShown;
   Vgm_QuitHelp();
   return helpDamaged;

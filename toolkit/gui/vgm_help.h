@@ -24,7 +24,7 @@ void Vgm_SetHelpLabels(const VgmHelpLabels& labels);
 
 // What showing a page of the help file came to.
 enum VgmHelpResult : int {
-  helpDamaged = -1,  // the file cannot give the page: the viewer, if one was open, closed
+  helpDamaged = -1,  // the file is damaged or cannot give the page: the viewer, if one was open, closed
   helpMissing = 0,   // the file is missing or no help file: the viewer stays as it was
   helpShown = 1,
 };

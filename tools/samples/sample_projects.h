@@ -33,6 +33,26 @@ void add_joint_venture_economics(int slot);
 // the caller writes a count of its own into the file to test the reader.
 void build_large_project(int slot, int products = 20);
 
+// A service project of two products over one construction year (2027) and
+// five production years: storage sold by quantity at a unit price, the
+// delivery by its amount alone, with an indirect tax in its second year;
+// costs common to both by amount, the storage's by quantity, the
+// delivery's by amount; receivables and payables days, finished-product
+// days on the storage, the economic analysis on. Its figures:
+inline constexpr int serviceProductionYears = 5;
+inline constexpr double serviceStorageQuantity = 72000.0;
+inline constexpr double serviceStoragePrice = 12.0;
+inline constexpr double serviceStorageUnitCost = 2.0;
+inline constexpr double serviceDeliveryAmount = 300000.0;
+inline constexpr int serviceTaxedPeriod = 1;  // production period 2, 2029
+inline constexpr double serviceDeliveryTaxPercent = 10.0;
+inline constexpr double serviceCommonCosts = 120000.0;    // a year
+inline constexpr double serviceDeliveryCosts = 150000.0;  // a year
+inline constexpr double serviceReceivableDays = 45.0;
+inline constexpr double servicePayableDays = 30.0;
+inline constexpr double serviceFinishedDays = 10.0;
+void build_service_project(int slot);
+
 // The slot's project in the project file format after build(slot) on a slot
 // with the template loaded from serverFolder, calculated as opening it
 // calculates it: what the program saves. Empty when the template cannot be

@@ -33,15 +33,18 @@ bool start_paste_rows(const InputGrid& g, PasteRows* p) {
 }
 
 bool read_pasted_row(const char* text, int textRow, int startColumn, int first, int last,
-                     std::optional<double>* values) {
+                     std::optional<double>* values, const std::function<void(int column)>& notNumber) {
   std::string cell;
   bool any = false;
   for (int column = first; column <= last; ++column) {
     if (!read_paste_cell(text, textRow, column - startColumn, &cell)) continue;
+    if (cell.find_first_not_of(' ') == std::string::npos) continue;
     double v = 0.0;
     if (parse_clipboard_number(cell, &v)) {
       values[column] = v;
       any = true;
+    } else {
+      notNumber(column);
     }
   }
   return any;

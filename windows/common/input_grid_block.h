@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/input_grid.h"
+#include "framework/paste_refusals.h"
 
 struct VgmWidget;
 
@@ -24,10 +25,10 @@ bool selected_range(const InputGrid& g, GridBlock* b);
 bool paste_block_start(const InputGrid& g, GridBlock* b, int* startColumn, int* startRow);
 // The numbers of the pasted text's row `textRow` for the grid's columns
 // first to last (the text's first column stands in startColumn) into
-// values[column]; a cell that is no number stays empty. False: none was a
-// number.
+// values[column]; a cell that is no number stays empty, and one that holds
+// a text (not a blank) is handed to notNumber. False: none was a number.
 bool read_pasted_row(const char* text, int textRow, int startColumn, int first, int last,
-                     std::optional<double>* values);
+                     std::optional<double>* values, const std::function<void(int column)>& notNumber);
 
 // Where a paste's rows go: the block (paste_block_start), the text's first
 // cell at (startColumn, startRow), the data columns from `first` on and the
@@ -41,14 +42,18 @@ bool start_paste_rows(const InputGrid& g, PasteRows* p);
 
 // paste(p, row, values) for every grid row below the headings, from the
 // paste's start, that the text gives a number (values of the grid's columns
-// 0 to Columns). False: nothing selected.
+// 0 to Columns); a text that is no number is left out and counted in
+// refusals for its cell. False: nothing selected.
 template <int Columns, class Paste>
-bool paste_rows(const InputGrid& g, const char* text, Paste&& paste) {
+bool paste_rows(const InputGrid& g, const char* text, PasteRefusals& refusals, Paste&& paste) {
   PasteRows p;
   if (!start_paste_rows(g, &p)) return false;
   for (int row = std::max(p.startRow, 1); row <= p.block.lastRow; ++row) {
     std::optional<double> values[Columns + 1];
-    if (read_pasted_row(text, row - p.startRow, p.startColumn, p.first, p.block.lastColumn, values))
+    auto notNumber = [&](int column) {
+      refusals.refuse(grid_entry_rule(g, column, row), grid_column_name(g, column));
+    };
+    if (read_pasted_row(text, row - p.startRow, p.startColumn, p.first, p.block.lastColumn, values, notNumber))
       paste(p, row, values);
   }
   return true;

@@ -59,6 +59,7 @@ constexpr ValuationLayout valuation_layout_of(const ValuationPanels& panels) {
   l.handCheck = Values::HandCBut;
   l.handNote = Values::HandNoteStatic;
   l.unpricedNote = Values::UnpricedNoteStatic;
+  l.unitModesNote = Values::UnitModesNoteStatic;
   return l;
 }
 
@@ -66,9 +67,10 @@ constexpr ValuationLayout valuation_layout_of(const ValuationPanels& panels) {
 namespace valuation_texts {
 inline constexpr int name = 146, currency = 105, foreign = 111, local = 110, financialMode = 808,
                      financialFactor = 813, typedFactor = 814, financial = 820, factor = 821, economic = 822,
-                     traded = 823, calculator = 824, byHand = 825, byHandNote = 1740, unpricedNote = 1741;
+                     traded = 823, calculator = 824, byHand = 825, byHandNote = 1740, unpricedNote = 1741,
+                     unitModesNote = 1920;
 }  // namespace valuation_texts
-inline constexpr std::size_t sharedValuationTexts = 15;
+inline constexpr std::size_t sharedValuationTexts = 16;
 template <class Info, class Mode, class Factor, class Values>
 constexpr std::array<ChildText, sharedValuationTexts> valuation_texts_of(const ValuationPanels& panels) {
   return {{
@@ -87,6 +89,7 @@ constexpr std::array<ChildText, sharedValuationTexts> valuation_texts_of(const V
       {Values::HandCBut, valuation_texts::byHand, panels.values},
       {Values::HandNoteStatic, valuation_texts::byHandNote, panels.values},
       {Values::UnpricedNoteStatic, valuation_texts::unpricedNote, panels.values},
+      {Values::UnitModesNoteStatic, valuation_texts::unitModesNote, panels.values},
   }};
 }
 

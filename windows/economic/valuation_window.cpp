@@ -42,6 +42,13 @@ VgmWidget* in(VgmWidget* window, int panel, int child) {
 const ValuationLayout& layout_of(VgmWidget* window) { return *recipe_state<ValuationState>(window)->layout; }
 VgmWidget* values(VgmWidget* window, int child) { return in(window, layout_of(window).valuesPanel, child); }
 
+// An item with amounts only has no unit price: the factor alone values its
+// amounts. The price modes, a typed economic value and the calculator give
+// a value per unit, which the engine multiplies by a quantity the item does
+// not have, so they are dimmed (a mode stored before stays and still
+// values the amounts at the factor).
+bool amounts_only(const ValuationState& s) { return s.work.record.financialValue == 0.0; }
+
 void show(VgmWidget* field, double v) {
   if (field) show_field_number(field, v, valuationDecimals);
 }
@@ -59,7 +66,8 @@ void show_values(VgmWidget* window) {
   s->shownTraded = Tkit_EditText(values(window, L.tradedField));
   Tkit_ButtonSetChecked(values(window, L.handCheck), r.recompute == 0 ? 1 : 0);
   // Amounts only: the factor alone values them, which the window says.
-  Vgm_SetVisible(values(window, L.unpricedNote), r.financialValue == 0.0 ? 1 : 0);
+  Vgm_SetVisible(values(window, L.unpricedNote), amounts_only(*s) ? 1 : 0);
+  Vgm_SetVisible(values(window, L.unitModesNote), amounts_only(*s) ? 1 : 0);
 }
 
 void recalc(VgmWidget* window, int cause) {
@@ -107,7 +115,7 @@ void fill_mode_combo(VgmWidget* window) {
   for (int i = 0; i < Tkit_ComboCount(combo); ++i) {
     if (Tkit_ComboItemValue(combo, i) == mode) Tkit_ComboSelect(combo, i);
   }
-  Vgm_Enable(combo, 1);
+  Vgm_Enable(combo, amounts_only(*s) ? 0 : 1);
   style_combo_box(combo);
 }
 
@@ -120,12 +128,12 @@ void show_mode_panel(VgmWidget* window, bool recalculate) {
     if (p.panel < 0) continue;
     VgmWidget* panel = Vgm_Child(window, p.panel);
     Vgm_SetVisible(panel, &p == current ? 1 : 0);
-    Vgm_Enable(panel, &p == current ? 1 : 0);
+    Vgm_Enable(panel, &p == current && !amounts_only(*s) ? 1 : 0);
   }
   VgmWidget* factorPanel = Vgm_Child(window, L.factorPanel);
   Vgm_SetVisible(factorPanel, r.valuationMode == modeFactor ? 1 : 0);
   Vgm_Enable(factorPanel, r.valuationMode == modeFactor ? 1 : 0);
-  Vgm_Enable(values(window, L.calculatorButton), r.valuationMode == modeFactor ? 0 : 1);
+  Vgm_Enable(values(window, L.calculatorButton), r.valuationMode == modeFactor || amounts_only(*s) ? 0 : 1);
   if (!recalculate) return;
   switch (r.valuationMode) {
     case modeAdditiveTyped:
@@ -142,7 +150,7 @@ void show_typed_value(VgmWidget* window) {
   const ValuationLayout& L = *s->layout;
   VgmWidget* field = in(window, L.factorPanel, L.typedField);
   const bool financial = s->work.record.followsFinancial != 0;
-  Vgm_Enable(field, financial ? 0 : 1);
+  Vgm_Enable(field, financial || amounts_only(*s) ? 0 : 1);
   if (financial) {
     Tkit_EditSetText(field, "");
   } else {
@@ -443,6 +451,10 @@ void fill_valuation_window(VgmWidget* window, void* object, const ValuationLayou
   Tkit_ButtonSetChecked(factorRadio, r.valuationMode == modeFactor ? 1 : 0);
   Vgm_Enable(factorRadio, s->work.notTraded ? 1 : 0);
   Tkit_ButtonSetChecked(in(window, L.modePanel, L.priceRadio), r.valuationMode != modeFactor ? 1 : 0);
+  const int perUnit = amounts_only(*s) ? 0 : 1;
+  Vgm_Enable(in(window, L.modePanel, L.priceRadio), perUnit);
+  Vgm_Enable(in(window, L.factorPanel, L.typedRadio), perUnit);
+  Vgm_Enable(values(window, L.economicField), perUnit);
   fill_mode_combo(window);
   show_mode_panel(window, false);
   for (const PriceModePanel& p : L.priceModes) {

@@ -34,9 +34,9 @@ struct ValuationLayout {
   int factorPercent = noChild;  // outputs: the item percent, shown only
   int valuesPanel, financialField, factorField, economicField, tradedField, calculatorButton, financialCode,
       economicCode, handCheck;
-  // What the hand mark means, and the note shown for an item without a
-  // financial unit value.
-  int handNote, unpricedNote;
+  // What the hand mark means, the note shown for an item without a
+  // financial unit value, and the one on what such an item is not offered.
+  int handNote, unpricedNote, unitModesNote;
   // Inputs: the item percent and the three reductions with what remains.
   int percentPanel = noChild, itemPercent = noChild, reductions[3] = {noChild, noChild, noChild},
       remaining = noChild;

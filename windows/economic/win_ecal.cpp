@@ -13,14 +13,14 @@
 #include "framework/grid_helpers.h"
 #include "framework/input_grid.h"
 #include "framework/input_grid_callbacks.h"
+#include "framework/input_grid_paste.h"
+#include "framework/paste_refusals.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_ecal.h"
-#include "model/clipboard_text.h"
 #include "model/project_slot.h"
 #include "model/store/currency_factors.h"
-#include "model/text/clipboard_number.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_button.h"
@@ -223,15 +223,14 @@ void paste(VgmWidget* window, const char* text) {
   }
   c1 = std::min(c1, gridLastColumn);
   r1 = std::min(r1, gridShareRow);
-  std::string cell;
+  PasteRefusals refusals;
   for (int column = std::max(c0, 2); column <= c1; ++column) {
     bool read[5] = {};
     double values[5] = {};
     bool any = false;
     for (int row = std::max(r0, 1); row <= r1; ++row) {
-      if (!read_paste_cell(text, row - r0, column - c0, &cell)) continue;
       double v = 0.0;
-      if (!parse_clipboard_number(cell, &v)) continue;
+      if (!take_pasted_cell(s->bar, refusals, text, row - r0, column - c0, column, row, 100.0, &v)) continue;
       read[row] = true;
       values[row] = v;
       any = true;
@@ -239,6 +238,7 @@ void paste(VgmWidget* window, const char* text) {
     if (any) paste_valuation_column(s->work, column, r0, r1, read, values, ec.pastePercent);
   }
   sum_and_show(window);
+  refusals.tell();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "framework/input_grid_callbacks.h"
 #include "framework/input_grid_paste.h"
 #include "framework/menus.h"
+#include "framework/paste_refusals.h"
 #include "framework/project_view.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_numbers.h"
@@ -304,14 +305,18 @@ void paste(VgmWidget* window, const char* text) {
   }
   c1 = std::min(c1, d.lastColumn);
   r1 = std::min(r1, d.lastRow());
+  PasteRefusals refusals;
   for (int column = std::max(c0, 1); column <= c1; ++column) {
     for (int row = std::max(r0, 1); row <= r1; ++row) {
       double v = 0.0;
-      if (!read_pasted_cell(text, row - r0, column - c0, ec.pastePercent, &v)) continue;
+      const PastedCell read = read_pasted_cell(text, row - r0, column - c0, ec.pastePercent, &v);
+      if (read == PastedCell::notNumber) refusals.refuse(number_rule(), grid_column_name(s->bar, column));
+      if (read != PastedCell::number) continue;
       apply_distribution_cell(d, row, column, v, slot);
     }
   }
   redraw_all(grid, d, slot);
+  refusals.tell();
 }
 
 }  // namespace

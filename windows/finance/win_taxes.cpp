@@ -141,19 +141,12 @@ void set_grid_size(TaxesState& s) {
 // stays selected. A value that is no rate reaches only the fixed amounts.
 void fill_tax_selection(TaxesState& s, double v, const SelectedBlock& block) {
   VgmWidget* grid = s.bar.grid;
-  const int c0 = std::max(block.column, 1);
-  int row = std::max(block.row, 1);
-  int c1 = c0;
-  for (int c = c0 + 1; c <= s.work.lastColumn; ++c) {
-    if (block.has(c, row)) c1 = c;
-  }
-  for (;;) {
-    for (int c = c0; c <= c1; ++c) {
+  const SelectedBlock::Run run = block.first_run();
+  for (int row = run.firstRow; row <= std::min(run.lastRow, std::max(s.work.yearRows, run.firstRow)); ++row) {
+    for (int c = run.firstColumn; c <= std::min(run.lastColumn, s.work.lastColumn); ++c) {
       if (!tax_cell_takes(c, v)) continue;
       if (double* target = tax_value(s.work, c, row)) update_cell_value(grid, c, row, target, v);
     }
-    if (row >= s.work.yearRows || !block.has(c0, row + 1)) break;
-    ++row;
   }
 }
 
@@ -236,6 +229,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   g.value = [s](int column, int row) { return tax_value(s->work, column, row); };
   g.heading = [s, slot](int column, int row) { return heading(s->work, column, row, slot); };
   g.commitTyped = [s](double v, const SelectedBlock& block) { fill_tax_selection(*s, v, block); };
+  g.firstRunOnly = true;
   g.cellRule = [s](int, int) { return tax_cell_rule(first_selected_column(s->bar.grid)); };
   g.cellName = [s](int, int) { return tax_column_name(first_selected_column(s->bar.grid)); };
   Vgm_SetVisible(g.acceptButton, 0);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/items/product_quantities.h"
 #include "framework/child_texts.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_numbers.h"
@@ -111,10 +112,14 @@ void cost_window::fill(VgmWidget* window, CostWindowState& s, InputItem* item) {
   for (int b : {Grid::OkIBut, Grid::CancelIBut}) Vgm_SetVisible(panel_child(window, GridPanel, b), 0);
   attach_grid(s, window);
   if (s.product < 1) {
+    Vgm_SetVisible(Vgm_Child(window, QuantityNoteStatic), 0);
     hide_product_panels(window);
     Vgm_SetFocus(s.bar.grid);
     return;
   }
+  // Costs per unit of a product without quantities count 0; the window
+  // says so rather than leave the user to wonder where they went.
+  Vgm_SetVisible(Vgm_Child(window, QuantityNoteStatic), product_sold_by_amount_only(s.product, s.slot) ? 1 : 0);
   s.chart = form_field(window, Form::CostChart);
   Vgm_SetFocus(s.bar.grid);
   if (!(capacity_of(s) > 0.0)) {
@@ -162,7 +167,7 @@ void cost_window::free_work_copy(VgmWidget* window) {
 namespace {
 
 constexpr auto texts =
-    join_child_texts(std::array<ChildText, 2>{{{NameTEd, 146}, {ProductTEd, 611}}},
+    join_child_texts(std::array<ChildText, 3>{{{NameTEd, 146}, {ProductTEd, 611}, {QuantityNoteStatic, 1921}}},
                      currency_panel_texts({CurrencyPanel, Currency::CurrencyStatic, Currency::EscalationTEd,
                                            Currency::EscalationStatic, Currency::LocalRBut, Currency::ForeignRBut}),
                      std::array<ChildText, 10>{{

@@ -9,12 +9,13 @@
 #include "framework/commands.h"
 #include "framework/grid_helpers.h"
 #include "framework/input_grid.h"
+#include "framework/input_grid_paste.h"
+#include "framework/paste_refusals.h"
 #include "framework/text_numbers.h"
-#include "model/clipboard_text.h"
+#include "framework/typed_block_notes.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
-#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
@@ -48,23 +49,26 @@ bool selected_range(const InvestmentWindowState& s, Block* b) {
   return Tkit_ListGetSelectedRange(s.bar.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow) != 0;
 }
 
-// The typed value over the selection: the block's columns come from the
-// first selected cell's row, and the rows below follow while their first
-// column is selected.
+// The typed value over the first run of the selection: its columns from
+// the first selected cell's row, its rows down while their first column
+// is selected.
 void commit_typed(InvestmentWindowState& s, double v, const SelectedBlock& block) {
-  const int first = std::max(block.column, 1);
-  int row = std::max(block.row, 1);
-  int last = first;
-  for (int c = first + 1; c <= columnAmount; ++c) {
-    if (block.has(c, row)) last = c;
-  }
-  for (; row <= s.rows; ++row) {
+  const SelectedBlock::Run run = block.first_run();
+  const int last = std::min(run.lastColumn, columnAmount);
+  for (int row = run.firstRow; row <= std::min(run.lastRow, s.rows); ++row) {
     if (InvestmentEntry* e = entry_of_row(s, row)) {
-      type_into_entry(*e, first, last, v);
+      type_into_entry(*e, run.firstColumn, last, v);
       redraw_row(s, row);
     }
-    if (row >= s.rows || !block.has(first, row + 1)) break;
   }
+}
+
+// A number the three linked columns selected together do not take.
+std::string block_refusal(const InvestmentWindowState& s, double v, const SelectedBlock& block) {
+  const SelectedBlock::Run run = block.first_run();
+  if (run.firstColumn > columnQuantity || run.lastColumn < columnAmount) return {};
+  return triple_block_refusal(v, AllThreeTyped::zeroOnly, grid_column_name(s.bar, columnQuantity),
+                              grid_column_name(s.bar, columnPrice), grid_column_name(s.bar, columnAmount));
 }
 
 std::string row_heading(const InvestmentWindowState& s, int row) {
@@ -176,6 +180,8 @@ void attach_investment_grid(InvestmentWindowState& s, VgmWidget* window, const I
   };
   g.heading = [state](int column, int row) { return heading(*state, column, row); };
   g.commitTyped = [state](double v, const SelectedBlock& block) { commit_typed(*state, v, block); };
+  g.blockRefusal = [state](double v, const SelectedBlock& block) { return block_refusal(*state, v, block); };
+  g.firstRunOnly = true;
   Tkit_ListSetRowCount(g.grid, s.rows);
   Tkit_ListMarkEndCell(g.grid, columnDisposal, s.rows, 1);
   align_grid_for_rtl(g.grid);
@@ -272,16 +278,16 @@ void paste_investment_selection(InvestmentWindowState& s, const char* text) {
     b.lastRow = s.rows;
   }
   const int cursorColumn = Tkit_ListCursorColumn(s.bar.grid), cursorRow = Tkit_ListCursorRow(s.bar.grid);
-  std::string cell;
+  PasteRefusals refusals;
   for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
     InvestmentEntry* e = entry_of_row(s, row);
     if (!e) continue;
     PastedValues in;
     bool any = false;
     for (int column = std::max(b.firstColumn, 1); column <= std::min(b.lastColumn, columnAmount); ++column) {
-      if (!read_paste_cell(text, row - b.firstRow, column - b.firstColumn, &cell)) continue;
       double v = 0.0;
-      if (!parse_clipboard_number(cell, &v)) continue;
+      if (!take_pasted_cell(s.bar, refusals, text, row - b.firstRow, column - b.firstColumn, column, row, 100.0, &v))
+        continue;
       (column == columnQuantity ? in.quantity : column == columnPrice ? in.unitPrice : in.amount) = v;
       any = true;
     }
@@ -290,4 +296,5 @@ void paste_investment_selection(InvestmentWindowState& s, const char* text) {
     redraw_row(s, row);
   }
   Tkit_ListSetCursor(s.bar.grid, cursorColumn, cursorRow);
+  refusals.tell();
 }

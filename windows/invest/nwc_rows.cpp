@@ -24,6 +24,7 @@ constexpr int receivablesSuffix = 1;
 constexpr int payablesSuffix = 2;
 constexpr int productIndent = 4;
 constexpr int maxBlanks = 16;
+constexpr int noCostsNote = 1940;  // " (no costs of its own: no amount)"
 
 NwcRow item_row(const InputItem* node, int depth, void* target) {
   NwcRow row;
@@ -94,6 +95,25 @@ NwcRow named_row(int nameNumber, int indent, void* target) {
   return row;
 }
 
+bool has_cost_data(const InputItem* item) {
+  if (item->data && item->data->type() == ItemDataType::Cost) return true;
+  for (const InputItem* child = item->firstChild; child; child = child->nextSibling) {
+    if (has_cost_data(child)) return true;
+  }
+  return false;
+}
+
+// A product's stock and receivables are its costs over their days: its own
+// cost items, and with several products its share of the common costs,
+// which the allocation keys give it, or else its own costs' part of them.
+// Without cost items of its own and without allocation keys it has none.
+bool product_without_costs(const ProjectData& data, int product) {
+  if (product < 1 || product > static_cast<int>(data.products.size())) return false;
+  const InputItem* branch = data.products[static_cast<std::size_t>(product) - 1].costBranch;
+  if (!branch || has_cost_data(branch)) return false;
+  return data.productCount() == 1 || data.image.allocationKeysEnabled == 0;
+}
+
 void add_product_rows(ProjectData& data, const InputItem* branch, std::vector<NwcRow>& rows) {
   const int products = data.productCount();
   const int branchKey = branch->key[0];
@@ -103,6 +123,8 @@ void add_product_rows(ProjectData& data, const InputItem* branch, std::vector<Nw
   ProductRecordImage& p = data.products[static_cast<std::size_t>(index)].image;
   rows.push_back(named_row(firstStockName, productIndent, &p.coverageDaysA));
   rows.push_back(named_row(secondStockName, productIndent, &p.coverageDaysB));
+  const bool noCosts = product_without_costs(data, index + 1);
+  rows[rows.size() - 2].noCosts = rows.back().noCosts = noCosts;
 }
 
 }  // namespace
@@ -134,9 +156,15 @@ NwcRows build_nwc_rows(int slot) {
     }
   }
   if (InputItem* sales = data.itemRoots[rootSales]) {
-    for (InputItem* branch = sales->firstChild; branch; branch = branch->nextSibling) {
-      std::vector<PageWalk> walks = {{&rows.of(NwcPage::sales), every_node, sales_days}};
+    // One branch per product, in their order.
+    int product = 1;
+    for (InputItem* branch = sales->firstChild; branch; branch = branch->nextSibling, ++product) {
+      std::vector<NwcRow>& page = rows.of(NwcPage::sales);
+      const std::size_t first = page.size();
+      std::vector<PageWalk> walks = {{&page, every_node, sales_days}};
       collect(branch, 0, walks);
+      if (!product_without_costs(data, product)) continue;
+      for (std::size_t r = first; r < page.size(); ++r) page[r].noCosts = !page[r].heading;
     }
   }
   std::vector<NwcRow>& fixed = rows.of(NwcPage::fixed);
@@ -218,5 +246,6 @@ std::string nwc_row_name(const NwcRow& row, bool indented, int slot) {
   if (indented) name.assign(static_cast<std::size_t>(std::min(row.indent - 1, maxBlanks)), ' ');
   name += item_name(row.nameNumber, row.listKind, 0, slot);
   if (row.suffix) name += text_by_number(text_number::receivablesSuffix + row.suffix - 1, 0);
+  if (row.noCosts) name += text_by_number(noCostsNote, 0);
   return name;
 }

@@ -25,6 +25,10 @@ struct NwcRow {
   int suffix = 0;          // 0 none, 1 and 2: the texts of the two fixed day rows
   bool itemRow = false;
   bool percentage = false;  // a fixed row of 0 to 100 %, no turnover
+  // A row of a product that has nothing to value its days at: its stock
+  // and receivables are valued at its costs, and it has no cost items of
+  // its own and no share of the common ones. Its name says so.
+  bool noCosts = false;
   // Where the value is stored (none for headings): a float of a packed
   // record, so reached through memcpy only.
   void* target = nullptr;

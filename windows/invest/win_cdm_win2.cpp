@@ -254,7 +254,7 @@ void paste_programme_selection(VgmWidget* window, const char* text) {
   auto paste = [&](const PasteRows& p, int row, const std::optional<double> (&values)[programmeColumns + 1]) {
     paste_programme_values(s->work, period_of_row(row), p.first, values, p.percent, notTaken);
   };
-  if (paste_rows<programmeColumns>(s->bar, text, paste)) Tkit_ListRedraw(s->bar.grid);
+  if (paste_rows<programmeColumns>(s->bar, text, refusals, paste)) Tkit_ListRedraw(s->bar.grid);
   refusals.tell();
 }
 

@@ -221,7 +221,9 @@ void paste_working_capital_selection(VgmWidget* window, const char* text) {
     paste_nwc_row(*s->row(r), p.startColumn, values[nwcValueColumn], values[nwcTurnoverColumn], p.percent);
     redraw_row(*s, r);
   };
-  paste_rows<nwcTurnoverColumn>(s->bar, text, paste);
+  PasteRefusals refusals;
+  paste_rows<nwcTurnoverColumn>(s->bar, text, refusals, paste);
+  refusals.tell();
 }
 
 const WindowRecipe recipe = editing_recipe<NwcState>(

@@ -12,11 +12,11 @@
 #include "framework/commands.h"
 #include "framework/grid_helpers.h"
 #include "framework/input_grid.h"
+#include "framework/input_grid_paste.h"
+#include "framework/paste_refusals.h"
 #include "framework/window_recipe.h"
-#include "model/clipboard_text.h"
 #include "model/data_blocks/cost_grid_rules.h"
 #include "model/project_slot.h"
-#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -88,7 +88,7 @@ void cost_window::paste(VgmWidget* window, const char* text) {
     b.lastRow = s->rowCount;
   }
   const CostColumnRanges ranges = block_ranges(b.firstColumn, b.lastColumn);
-  std::string cell;
+  PasteRefusals refusals;
   for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
     CostEntry* e = cost_window::entry(*s, row);
     if (!e) continue;
@@ -96,9 +96,9 @@ void cost_window::paste(VgmWidget* window, const char* text) {
     std::array<bool, 6> parsed{};
     bool any = false;
     for (int column = std::max(b.firstColumn, 1); column <= b.lastColumn; ++column) {
-      if (!read_paste_cell(text, row - b.firstRow, column - b.firstColumn, &cell)) continue;
       double v = 0.0;
-      if (!parse_clipboard_number(cell, &v)) continue;
+      if (!take_pasted_cell(s->bar, refusals, text, row - b.firstRow, column - b.firstColumn, column, row, 100.0, &v))
+        continue;
       x[static_cast<std::size_t>(column)] = v;
       parsed[static_cast<std::size_t>(column)] = true;
       any = true;
@@ -107,5 +107,6 @@ void cost_window::paste(VgmWidget* window, const char* text) {
   }
   redraw_rows(*s, b.firstRow, b.lastRow);
   cost_window::refresh_period_costs(*s);
+  refusals.tell();
 }
 

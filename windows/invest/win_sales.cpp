@@ -21,6 +21,7 @@
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
+#include "framework/typed_block_notes.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -90,24 +91,26 @@ void redraw_row(SalesState& s, int row) {
   for (int c = 1; c <= salesColumns; ++c) redraw_cell(s.bar.grid, c, row);
 }
 
-// A typed value into the first selected cell's row and the rows below it
-// whose cell in the first column is selected, by the selected columns.
+// A typed value over the first run of the selection, by its columns.
 void write_typed(SalesState& s, double v, const SelectedBlock& block) {
   VgmWidget* grid = s.bar.grid;
-  const int first = std::max(block.column, 1);
-  int row = std::max(block.row, 1);
-  int last = first;
-  for (int c = first + 1; c <= salesColumns; ++c) {
-    if (block.has(c, row)) last = c;
-  }
+  const SelectedBlock::Run run = block.first_run();
+  const int last = std::min(run.lastColumn, salesColumns);
   const SalesPage page = page_shown(Vgm_WindowOf(grid));
-  for (;;) {
-    if (row > s.rows) break;
-    type_sales_value(s.work.entries[static_cast<std::size_t>(row) - 1], page, first, last, v);
+  for (int row = run.firstRow; row <= std::min(run.lastRow, s.rows); ++row) {
+    type_sales_value(s.work.entries[static_cast<std::size_t>(row) - 1], page, run.firstColumn, last, v);
     redraw_row(s, row);
-    if (row >= s.rows || !block.has(first, row + 1)) break;
-    ++row;
   }
+}
+
+// A number the quantity, the price and the amount selected together do
+// not take.
+std::string block_refusal(const SalesState& s, double v, const SelectedBlock& block) {
+  const SelectedBlock::Run run = block.first_run();
+  if (page_shown(Vgm_WindowOf(s.bar.grid)) != SalesPage::amounts || run.firstColumn > 1 || run.lastColumn < salesColumns)
+    return {};
+  return triple_block_refusal(v, AllThreeTyped::zeroOnly, grid_column_name(s.bar, 1), grid_column_name(s.bar, 2),
+                              grid_column_name(s.bar, salesColumns));
 }
 
 void set_up_grid(VgmWidget* window, SalesState& s, int slot) {
@@ -131,6 +134,8 @@ void set_up_grid(VgmWidget* window, SalesState& s, int slot) {
     return production_period_heading(row, slot);
   };
   g.commitTyped = [state](double v, const SelectedBlock& block) { write_typed(*state, v, block); };
+  g.blockRefusal = [state](double v, const SelectedBlock& block) { return block_refusal(*state, v, block); };
+  g.firstRunOnly = true;
   // The further revenue is never negative: a negative percentage or amount
   // is refused with a word, as the sales table editor refuses it.
   g.cellRule = [window](int column, int) {
@@ -278,7 +283,7 @@ void paste_sales_selection(VgmWidget* window, const char* text) {
     paste_sales_values(s->work.entries[static_cast<std::size_t>(row) - 1], page, p.first, p.block.lastColumn, values,
                        p.percent, notTaken);
   };
-  if (paste_rows<salesColumns>(s->bar, text, paste)) Tkit_ListRedraw(s->bar.grid);
+  if (paste_rows<salesColumns>(s->bar, text, refusals, paste)) Tkit_ListRedraw(s->bar.grid);
   refusals.tell();
 }
 

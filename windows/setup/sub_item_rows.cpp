@@ -8,10 +8,13 @@
 #include <string>
 
 #include "framework/commands.h"
+#include "framework/entry_refusal.h"
+#include "framework/paste_refusals.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "model/clipboard_text.h"
 #include "model/data_blocks/sales_data.h"
+#include "model/data_blocks/whole_share.h"
 #include "model/project_slot.h"
 #include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
@@ -23,7 +26,6 @@ namespace {
 
 constexpr std::size_t parentNameLimit = 51;  // room for "-%d" in a name of 63
 constexpr int sharedCostTemplate = 2;  // every product's cost branch has the template of product 2
-constexpr double wholeShare = 100.0;
 constexpr double shareTolerance = 1e-9;
 constexpr const char* noShareText = "---";
 
@@ -75,8 +77,7 @@ double total_share(const StructureEditorState& s) {
 bool write_share(SubItemEntry& e, double v, double* total) {
   if (v == e.share || v < 0.0) return false;
   const double rest = *total - std::max(e.share, 0.0);
-  // Shares typed to the hundredth may add up to 100 with a rounding error.
-  if (rest + v > wholeShare + shareTolerance) return false;
+  if (shares_exceed_whole(rest + v)) return false;
   e.share = v;
   *total = rest + v;
   return true;
@@ -309,7 +310,8 @@ std::string copy_sub_items(StructureEditorState& s, int c0, int c1, int r0, int 
   return text;
 }
 
-void paste_sub_items(StructureEditorState& s, int c0, int c1, int r0, int r1, const char* text, double pastePercent) {
+void paste_sub_items(StructureEditorState& s, int c0, int c1, int r0, int r1, const char* text, double pastePercent,
+                     PasteRefusals& refusals) {
   std::string cell;
   for (int r = std::max(r0, 1); r <= std::min(r1, s.count); ++r) {
     double total = total_share(s);
@@ -324,7 +326,11 @@ void paste_sub_items(StructureEditorState& s, int c0, int c1, int r0, int r1, co
         continue;
       }
       double v = 0.0;
-      if (!shares_cut_or_pasted(s) || !parse_clipboard_number(cell, &v)) continue;
+      if (!shares_cut_or_pasted(s) || cell.find_first_not_of(' ') == std::string::npos) continue;
+      if (!parse_clipboard_number(cell, &v)) {
+        refusals.refuse(percentage_rule(), text_by_number(text_number::shareHeading, 0));
+        continue;
+      }
       if (write_share(e, v * pastePercent / 100.0, &total)) s.changed = 1;
     }
   }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+class PasteRefusals;
 struct InputItem;
 
 inline constexpr int maxSubItems = 20;
@@ -91,5 +92,7 @@ bool type_into_sub_items(StructureEditorState& s, int firstColumn, int firstRow,
 // changePercent % of each share to the clipboard, mode 2 then clears names
 // and shares.
 std::string copy_sub_items(StructureEditorState& s, int c0, int c1, int r0, int r1, int mode, double changePercent);
-// Pastes the clipboard's cells over the block (scaled shares within 100 %).
-void paste_sub_items(StructureEditorState& s, int c0, int c1, int r0, int r1, const char* text, double pastePercent);
+// Pastes the clipboard's cells over the block (scaled shares within 100 %);
+// a share that is no number is left out and counted in refusals.
+void paste_sub_items(StructureEditorState& s, int c0, int c1, int r0, int r1, const char* text, double pastePercent,
+                     PasteRefusals& refusals);

@@ -24,6 +24,7 @@
 #include "framework/window_registry.h"
 #include "layouts/win_all.h"
 #include "model/data_blocks/item_data.h"
+#include "model/data_blocks/whole_share.h"
 #include "model/project_slot.h"
 #include "model/records/allocation_key.h"
 #include "model/settings_record.h"
@@ -121,12 +122,7 @@ double scratch_total(const KeyDialogState& s) {
   return total;
 }
 
-// The shares add up to 100 as far as the input line's decimals tell:
-// 98.8 + 0.1 + 1.1 is 100 to the user, though not to the last bit of a
-// double.
-constexpr double wholeKey = 100.0;
-constexpr double shareTolerance = 0.00005;
-bool shares_complete(const KeyDialogState& s) { return std::fabs(scratch_total(s) - wholeKey) < shareTolerance; }
+bool shares_complete(const KeyDialogState& s) { return shares_make_whole(scratch_total(s)); }
 
 // The editor's note: what the shares add up to while a key is edited, so
 // that a dimmed Accept says why.
@@ -139,7 +135,7 @@ constexpr int textSharesIncomplete = 1823;  // the total
 std::string total_text(double total) {
   constexpr int gridDecimals = 2;
   const std::string shown = format_decimal(total, gridDecimals, programSeparators);
-  return shown == format_decimal(wholeKey, gridDecimals, programSeparators)
+  return shown == format_decimal(wholeShare, gridDecimals, programSeparators)
              ? format_decimal(total, inputLineDecimals, programSeparators)
              : shown;
 }

@@ -329,15 +329,17 @@ void paste_selection(VgmWidget* window, const char* text) {
     b.lastRow = s->work.rowCount();
   }
   // A value a cell does not take (a negative rate, years outside the
-  // project's) leaves it alone and is told once the paste is done; the
-  // first view's years are the project's and take no value.
+  // project's, a text that is no number) leaves it alone and is told once
+  // the paste is done; the first view's years are the project's and take
+  // no value.
   const InputGrid& g = s->bar;
   PasteRefusals refusals;
   for (int r = std::max(b.firstRow, 1); r <= b.lastRow; ++r) {
     for (int c = std::max(b.firstColumn, 1); c <= b.lastColumn; ++c) {
       double v = 0.0;
-      if (!read_pasted_cell(text, r - b.firstRow, c - b.firstColumn, ec.pastePercent, &v)) continue;
-      if (paste_discount_value(s->work, s->page, c, r, v))
+      const PastedCell read = read_pasted_cell(text, r - b.firstRow, c - b.firstColumn, ec.pastePercent, &v);
+      if (read == PastedCell::none) continue;
+      if (read == PastedCell::number && paste_discount_value(s->work, s->page, c, r, v))
         redraw_cell(g.grid, c, r);
       else if (!g.workedOut(c, r))
         refusals.refuse(g.cellRule(c, r), grid_column_name(g, c));

@@ -12,6 +12,7 @@
 #include "framework/grid_helpers.h"
 #include "framework/input_line_stand_in.h"
 #include "framework/menus.h"
+#include "framework/paste_refusals.h"
 #include "framework/project_view.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_numbers.h"
@@ -625,8 +626,10 @@ void paste_selection(VgmWidget* window, const char* text) {
     b.c1 = subItemShareColumn;
     b.r1 = sb->state.count;
   }
-  paste_sub_items(sb->state, b.c0, b.c1, b.r0, b.r1, text, ec.pastePercent);
+  PasteRefusals refusals;
+  paste_sub_items(sb->state, b.c0, b.c1, b.r0, b.r1, text, ec.pastePercent, refusals);
   Tkit_ListRedraw(Vgm_Child(window, SubLBox));
+  refusals.tell();
 }
 
 const WindowRecipe recipe = editing_recipe<StructureBlock>({.module = "win_edit",

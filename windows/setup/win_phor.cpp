@@ -62,7 +62,12 @@ std::string month_year(PackedDate date) {
 
 std::string count_text(int n) { return std::to_string(n); }
 
-void set_field(VgmWidget* field, const std::string& text) { Tkit_EditSetText(field, text.c_str()); }
+// A refused entry stays for correction while the working copy is shown
+// again (another field taken as the refusal's message comes up put the
+// old 10 back behind the refusal of -3).
+void set_field(VgmWidget* field, const std::string& text) {
+  if (!entry_refused(field)) Tkit_EditSetText(field, text.c_str());
+}
 
 // ---- showing the working copy -------------------------------------------------------------
 

@@ -367,7 +367,9 @@ void paste_opening_stock_selection(VgmWidget* window, const char* text) {
       *field = v;
     }
   };
-  if (paste_rows<stockColumns>(s->bar, text, paste)) Tkit_ListRedraw(s->bar.grid);
+  PasteRefusals refusals;
+  if (paste_rows<stockColumns>(s->bar, text, refusals, paste)) Tkit_ListRedraw(s->bar.grid);
+  refusals.tell();
 }
 
 constexpr ChildText texts[] = {

@@ -1,0 +1,30 @@
+#include "framework/typed_block_notes.h"
+
+#include "framework/entry_refusal.h"
+#include "model/text/message_boxes.h"
+#include "model/text/messages.h"
+#include "model/text/texts.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+constexpr int textTripleTakesZero = 2020;        // the three together take only 0
+constexpr int textTripleTakesZeroOrOne = 2021;   // ... only 0 or 1
+constexpr int textFirstRunOnly = 2022;           // the value went into the first run only
+
+}  // namespace
+
+std::string triple_block_refusal(double v, AllThreeTyped policy, const std::string& quantity,
+                                 const std::string& price, const std::string& amount) {
+  if (span_takes({tripleQuantity, tripleAmount}, v, policy)) return {};
+  const int text = policy == AllThreeTyped::zeroOnly ? textTripleTakesZero : textTripleTakesZeroOrOne;
+  return text_with_places(text, {quantity, price, amount});
+}
+
+void tell_when_beyond(VgmWidget* window, const SelectedBlock& block, const SelectedBlock::Run& run) {
+  if (!block.beyond(run)) return;
+  // Told once the click that committed (one on another cell) is done, as a
+  // refusal is: a box in the middle of the click would leave its release
+  // to the box.
+  Vgm_AfterClick(window, [] { show_notice_box(messageGivenText, text_by_number(textFirstRunOnly, 0)); });
+}

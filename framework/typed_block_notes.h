@@ -1,0 +1,23 @@
+// What the user is told when a typed value does not go where the selection
+// suggests: a block whose cells together take less than each alone (a
+// quantity, its price and their amount), and a selection with a gap, of
+// which the windows write the first run only.
+#pragma once
+
+#include <string>
+
+#include "framework/grid_helpers.h"
+#include "model/data_blocks/linked_triple.h"
+
+struct VgmWidget;
+
+// The refusal's reason when a number is typed over the three linked cells
+// together, named as their columns or rows are, that the policy does not
+// take; empty when it does.
+std::string triple_block_refusal(double v, AllThreeTyped policy, const std::string& quantity,
+                                 const std::string& price, const std::string& amount);
+// After a typed value went into the run of the selection that its writer
+// takes (SelectedBlock::first_run in the windows): when cells were selected
+// beyond it, a notice says that they kept their values (once the click
+// under way is done).
+void tell_when_beyond(VgmWidget* window, const SelectedBlock& block, const SelectedBlock::Run& run);

@@ -1,0 +1,116 @@
+// The help file is a database of Qt Help's compressed format; it is read
+// here on a connection of its own, read-only, and let go before Qt Help
+// opens the file.
+#include "toolkit/gui/help_file_check.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <functional>
+
+namespace {
+
+// The first bytes of every database file.
+constexpr char databaseHeader[] = "SQLite format 3";  // with its zero, 16 bytes
+constexpr qint64 databaseHeaderSize = sizeof databaseHeader;
+
+// A page is stored compressed after four bytes that give its size as it
+// unpacks; the page reader takes that size at its word and asks for it
+// whole. No compressed stream unpacks to more than this many times its
+// length, so a larger size is a damaged one.
+constexpr qint64 pageSizeBytes = 4;
+constexpr qint64 mostUnpackedPerPackedByte = 1032;
+
+bool is_database(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  return file.read(databaseHeaderSize) == QByteArray(databaseHeader, databaseHeaderSize);
+}
+
+// Runs the query and hands each row on; false when a row is refused or the
+// database cannot give every row (a damaged page stops it with an error).
+bool each_row(QSqlDatabase& db, const char* sql, const std::function<bool(const QSqlQuery&)>& take) {
+  QSqlQuery query(db);
+  query.setForwardOnly(true);
+  if (!query.exec(QString::fromLatin1(sql))) return false;
+  while (query.next()) {
+    if (!take(query)) return false;
+  }
+  return !query.lastError().isValid();
+}
+
+bool is_type(const QSqlQuery& row, int column, const char* type) {
+  return row.value(column).toString() == QLatin1String(type);
+}
+
+// Fewer bytes than the size takes unpack to nothing, harmlessly.
+bool page_size_plausible(const QByteArray& stored) {
+  if (stored.size() < pageSizeBytes) return true;
+  const auto* b = reinterpret_cast<const unsigned char*>(stored.constData());
+  const qint64 unpacked = (qint64{b[0]} << 24) | (qint64{b[1]} << 16) | (qint64{b[2]} << 8) | qint64{b[3]};
+  return unpacked <= (stored.size() - pageSizeBytes) * mostUnpackedPerPackedByte;
+}
+
+// The database's own structure: its pages, records and indexes.
+bool database_whole(QSqlDatabase& db) {
+  QSqlQuery query(db);
+  return query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next() &&
+         query.value(0).toString() == QLatin1String("ok");
+}
+
+bool database_sound(QSqlDatabase& db) {
+  if (!database_whole(db)) return false;
+
+  if (!each_row(db, "SELECT typeof(Data), Data FROM ContentsTable", [](const QSqlQuery& row) {
+        return is_type(row, 0, "blob") && help_contents_readable(row.value(1).toByteArray());
+      }))
+    return false;
+
+  QSet<qint64> files;
+  if (!each_row(db, "SELECT typeof(FileId), FileId FROM FileNameTable", [&](const QSqlQuery& row) {
+        files.insert(row.value(1).toLongLong());
+        return is_type(row, 0, "integer");
+      }))
+    return false;
+
+  // A file without data (the generator stores one) reads as empty.
+  if (!each_row(db, "SELECT typeof(Data), Data FROM FileDataTable", [](const QSqlQuery& row) {
+        return is_type(row, 0, "null") || (is_type(row, 0, "blob") && page_size_plausible(row.value(1).toByteArray()));
+      }))
+    return false;
+
+  // The index: a name, an optional identifier and anchor, and the file
+  // the entry leads to, which the help file must hold.
+  return each_row(db,
+                  "SELECT typeof(Name), Name, typeof(Identifier), typeof(FileId), FileId, typeof(Anchor) "
+                  "FROM IndexTable",
+                  [&](const QSqlQuery& row) {
+                    return is_type(row, 0, "text") && !row.value(1).toString().isEmpty() &&
+                           (is_type(row, 2, "text") || is_type(row, 2, "null")) && is_type(row, 3, "integer") &&
+                           files.contains(row.value(4).toLongLong()) &&
+                           (is_type(row, 5, "text") || is_type(row, 5, "null"));
+                  });
+}
+
+}  // namespace
+
+HelpFileCheck check_help_file(const QString& path) {
+  if (!QFileInfo(path).isFile() || !is_database(path)) return HelpFileCheck::notHelpFile;
+  static int checks = 0;
+  const QString connection = QStringLiteral("varnok-help-check-%1").arg(++checks);
+  bool sound = false;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    db.setDatabaseName(path);
+    sound = db.open() && database_sound(db);
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(connection);
+  return sound ? HelpFileCheck::sound : HelpFileCheck::damaged;
+}
