@@ -13,6 +13,7 @@
 #include "model/records/economic_settings.h"
 #include "model/records/field_text.h"
 #include "model/settings_record.h"
+#include "model/store/column_headings.h"
 #include "model/store/work_files.h"
 #include "model/text/label_text.h"
 #include "model/text/languages.h"
@@ -251,7 +252,7 @@ void load_result_table(int t, ResultWindowData& data, int slot, bool baseRows) {
       const ResultColumn* previous = c > 1 ? &data.columns[static_cast<std::size_t>(c - 1)] : nullptr;
       column_dates(column, g.columnKind, c, g.firstColumn, previous, slot);
       column.lastOfGroup = c == g.lastColumn ? 1 : 0;
-      column.valueIndex = static_cast<std::int16_t>(g.numberOffset + c - g.firstColumn);
+      column.valueIndex = static_cast<std::int16_t>(column_value_index(table, c));
     }
   }
   Loader loader{data, table.valueFileType, width, baseRows, nodeCount};
@@ -304,24 +305,9 @@ struct CellTexts {
   std::string heading(int column) const {
     const TableRecord& table = data.table;
     switch (table.valueFileType) {
-      case 4: {
-        std::string t;
-        if (column == 1) {
-          t = text(589);
-        } else if (column - 2 < static_cast<int>(d().products.size())) {
-          t = item_name(d().products[static_cast<std::size_t>(column - 2)].image.nameNumber, 1, output, slot);
-        }
-        return t + "\n" + reference_year();
-      }
-      case 5: {
-        static const int heads[5] = {589, 111, 110, 949, 950};
-        return (column <= 5 ? text(heads[column - 1]) : std::string()) + "\n" + reference_year();
-      }
-      case 6:
-        if (table.titleKey == 537) return column <= 10 ? text(950 + column) : std::string();
-        if (column <= 4) return text(907 + column);
-        if (column <= 8) return text(956 + column);
-        return {};
+      case valuesPerProduct:
+      case valuesCostCentreYears: return fixed_column_heading(table, column, output, slot) + "\n" + reference_year();
+      case valuesFixedColumns: return fixed_column_heading(table, column, output, slot);
       default: {
         const ResultColumn& c = data.columns[static_cast<std::size_t>(column)];
         std::string t = c.titleNumber ? item_name(c.titleNumber, c.titleList, output, slot) : std::string(" ");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/project_slot.h"
+#include "model/store/column_headings.h"
 #include "model/store/table_records.h"
 #include "model/store/work_files.h"
 #include "model/text/texts.h"
@@ -19,6 +20,14 @@ namespace {
 // and of its comparison with another project (98 and 99).
 constexpr std::int32_t returnOnInvestmentTitle = 414;
 constexpr std::int32_t returnComparedTitle = 570;
+// The title texts of the tables that keep a row's total, or the turnover,
+// in the first of the two summary cells of a time table.
+constexpr std::int32_t loansTitle = 311;
+constexpr std::int32_t sourcesOfFinanceTitle = 561;
+constexpr std::int32_t workingCapitalTitle = 559;
+// The label of a cell that no column of the window shows and whose content
+// no builder gives a name.
+constexpr const char* notShown = "not shown";
 
 std::string format_cell(double v) {
   if (v == 0.0) return "0";  // also -0
@@ -64,19 +73,30 @@ std::string end_label(const PackedDate& end) {
   return text;
 }
 
+// What the two summary cells of a time table hold where no column of the
+// window shows them: the row's total in the loan and sources-of-finance
+// tables, the turnover in the working-capital tables.
+std::string summary_cell_role(const TableRecord& record, int i, int n) {
+  if (i != n + 2) return notShown;
+  if (record.titleKey == loansTitle || record.titleKey == sourcesOfFinanceTitle) return "row total, not shown";
+  if (record.titleKey == workingCapitalTitle) return "turnover, not shown";
+  return notShown;
+}
+
 // What the cells of a table's value rows stand for, as a person reads the
 // table: the periods or years by their last day (when the slot still holds
-// its horizon), the entries before and after the horizon,
-// and the single columns that the table's column groups name (the phase
-// sums, the row total, the opening balance). Cells nothing names stay
-// unlabelled in these tables; the cells of other tables keep their index.
+// its horizon), the entries before and after the horizon, the single
+// columns that the table's column groups name (the phase sums, the row
+// total, the opening balance), and in the tables of fixed columns the
+// headings the window gives them. Every other cell is named for what it
+// holds, or as a cell no column shows, so that every printed value stands
+// under a name.
 std::vector<std::string> cell_labels(const TableRecord& record, int slot) {
   const int width = std::max<int>(record.rowWidth, 0);
   const int n = width - 4;
   const int type = record.valueFileType;
   const bool timed = n >= 0 && type >= valuesPerPeriod && type <= valuesPerProductionYear;
   std::vector<std::string> labels(static_cast<std::size_t>(width));
-  for (int i = 0; i < width && !timed; ++i) labels[static_cast<std::size_t>(i)] = std::to_string(i);
   const ProjectData& data = slots[slot].data;
   const int periods = std::min<int>(data.periodCount(), static_cast<int>(data.periods.size()) - 2);
   const int c = data.constructionPeriods();
@@ -116,7 +136,9 @@ std::vector<std::string> cell_labels(const TableRecord& record, int slot) {
         case valuesPerProductionPeriod: label = last_period(c + 1 + i, c + 1 + i, [](int) { return true; }); break;
         default: label = last_period(c + 1, periods, [&](int e) { return year_of(e) - year_of(c + 1) == i; }); break;
       }
-      set(i + shift, label.empty() ? std::to_string(i) : label);
+      if (label.empty()) label = (type == valuesPerPeriod || type == valuesPerProductionPeriod ? "period " : "year ") +
+                                 std::to_string(i + (production ? 1 : 0));
+      set(i + shift, label);
     }
   }
   // Column kinds 3 to 6 are periods and years, which keep their dates.
@@ -131,6 +153,18 @@ std::vector<std::string> cell_labels(const TableRecord& record, int slot) {
   if (timed && (record.titleKey == returnOnInvestmentTitle || record.titleKey == returnComparedTitle)) {
     set(n + 2, "construction sum");
     set(n + 3, "indicator mark");
+  }
+  if (!timed) {
+    for (int column = 1; column <= record.columnCount; ++column) {
+      const int i = column_value_index(record, column);
+      if (i >= 0 && i < width && labels[static_cast<std::size_t>(i)].empty())
+        set(i, one_line(fixed_column_heading(record, column, interfaceTexts, slot).c_str()));
+    }
+  }
+  for (int i = 0; i < width; ++i) {
+    if (!labels[static_cast<std::size_t>(i)].empty()) continue;
+    const bool summary = type <= valuesPerYear && timed;
+    labels[static_cast<std::size_t>(i)] = summary ? summary_cell_role(record, i, n) : std::string(notShown);
   }
   return labels;
 }

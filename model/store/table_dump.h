@@ -6,9 +6,9 @@
 //     1121 d       0  100000     0  ...      0              100000                 0  # Land
 //     1122 z  # Site preparation and development
 //   table 7 title 311 file 0 width 8 rows 1  # Loans: per period, local column
-//     #                  before    2020   2021  ...  After the horizon   Total
+//     #                  before    2020   2021  ...  After the horizon   Total  not shown
 //     3/0 h  # Bank loan
-//       3/0>312 d             0  100000      0  ...                  0  100000  0  # Drawings
+//       3/0>312 d             0  100000      0  ...                  0  100000          0  # Drawings
 //
 // A table line gives the table number and its record's title text number,
 // value-file type, row width and top-level row count. A row line gives the
@@ -16,10 +16,11 @@
 // levels joined by '>'), its status and, when it has a value row, all cells
 // of that row, right-aligned in the columns of the table. Text after '#' is
 // for the reader and the comparison ignores it: the titles of tables and
-// rows, and under each table line that has values a line that names the
-// cells (periods and years by their last day when the slot still holds its
-// horizon, the entries before and after the horizon, and the sums the
-// table's column groups name).
+// rows, and under each table line that has values a line that names every
+// cell (periods and years by their last day when the slot still holds its
+// horizon, the entries before and after the horizon, the sums the table's
+// column groups name, the headings of the tables of fixed columns, and the
+// role of each cell that no column shows).
 #pragma once
 
 #include <string>

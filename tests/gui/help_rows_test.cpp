@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "framework/window_context.h"
 #include "framework/window_kinds.h"
 #include "help_page_reading.h"
+#include "model/text/texts.h"
 #include "model/tree/result_node.h"
 #include "results/result_table.h"
 #include "results_fixture.h"
@@ -26,6 +28,8 @@ constexpr int firstResultsContext = 210;
 constexpr int lastResultsContext = 248;
 // The marker of a page's worked example, which names no row.
 constexpr const char* exampleMarker = "Example";
+// The headings of the tables of a page whose first cells name rows.
+const std::set<std::string> rowTableHeadings = {"Row", "Rows", "Ratio"};
 
 const char* const samples[] = {"examples/brick_plant.Q30", "examples/dairy.Q30", "examples/fish_cannery.Q30",
                                "tests/data/example_full_project.Q30"};
@@ -107,7 +111,7 @@ TEST_F(HelpRows, EveryRowAResultsPageNamesIsARowOfItsTableInTheTablesOrder) {
     if (!results) continue;
     SCOPED_TRACE(page.file);
     std::vector<std::string> listed;
-    for (const std::string& name : help_page::first_cells(page.text, {"Row", "Rows"}))
+    for (const std::string& name : help_page::first_cells(page.text, rowTableHeadings))
       listed.push_back(help_page::comparable(name));
     std::vector<std::string> named = listed;
     for (const std::string& name : help_page::bold_spans(page.text))
@@ -140,4 +144,111 @@ TEST_F(HelpRows, EveryRowAResultsPageNamesIsARowOfItsTableInTheTablesOrder) {
         << "\"";
   }
   EXPECT_GT(pagesWithRows, 8);
+}
+
+namespace {
+
+// Every name a page gives a row: in bold or in the first cells of its
+// tables of rows and ratios, made comparable.
+std::set<std::string> names_on(const help_page::Page& page) {
+  std::set<std::string> names;
+  for (const std::string& name : help_page::first_cells(page.text, rowTableHeadings))
+    names.insert(help_page::comparable(name));
+  for (const std::string& name : help_page::bold_spans(page.text)) names.insert(help_page::comparable(name));
+  return names;
+}
+
+const help_page::Page* page_named(const std::vector<help_page::Page>& pages, const std::string& file) {
+  for (const help_page::Page& p : pages)
+    if (p.file == file) return &p;
+  return nullptr;
+}
+
+// A page and the table of a sample that it explains: it names the rows of
+// that table (at every level, the top-level rows, or none of them besides
+// those listed), and the rows of other numbers it must name besides (rows
+// a sample need not show, such as the deficit financing).
+enum class Rows { everyLevel, topLevel, listedOnly };
+struct ExplainedTable {
+  const char* page;
+  const char* sample;
+  int table;
+  Rows rows;
+  std::vector<int> alsoRows;
+};
+
+const std::vector<ExplainedTable> explainedTables = {
+    {"241-value-added.md", "examples/fish_cannery.Q30", 73, Rows::everyLevel, {}},
+    {"242-foreign-exchange-effect.md", "examples/fish_cannery.Q30", 72, Rows::listedOnly, {493, 494, 496}},
+    {"230-cash-flow.md", "examples/brick_plant.Q30", 51, Rows::topLevel, {547, 408}},
+    {"226-sources-of-finance.md", "examples/brick_plant.Q30", 39, Rows::topLevel, {456, 457}},
+    {"236-balance-sheet.md", "examples/brick_plant.Q30", 69, Rows::listedOnly, {421, 327, 581}},
+};
+
+}  // namespace
+
+TEST_F(HelpRows, TheValueAddedCashFlowSourcesAndBalanceSheetPagesNameEveryRowAsTheTableDoes) {
+  const std::vector<help_page::Page> pages = help_page::read_pages();
+  for (const ExplainedTable& c : explainedTables) {
+    SCOPED_TRACE(c.page);
+    const help_page::Page* page = page_named(pages, c.page);
+    ASSERT_NE(page, nullptr);
+    const std::set<std::string> named = names_on(*page);
+    load_project(c.sample, 0);
+    int status = -1;
+    const std::string out = tables_tool::run_tool(std::string(VARNOK_SOURCE_DIR) + "/" + c.sample,
+                                                  std::to_string(c.table), &status);
+    ASSERT_EQ(status, 0) << out.substr(0, 500);
+    const std::map<int, tables_tool::PrintedTable> printed = tables_tool::read_printout(out);
+    ASSERT_EQ(printed.count(c.table), 1u);
+    std::vector<std::string> rows;
+    for (const std::string& name : printed.at(c.table).order) {
+      const std::size_t last = name.rfind(" > ");
+      if (c.rows == Rows::everyLevel) rows.push_back(last == std::string::npos ? name : name.substr(last + 3));
+      if (c.rows == Rows::topLevel && last == std::string::npos) rows.push_back(name);
+    }
+    ASSERT_FALSE(rows.empty() && c.alsoRows.empty());
+    for (int key : c.alsoRows) rows.emplace_back(item_name(key, templateNamed, interfaceTexts, 0));
+    for (const std::string& row : rows) {
+      ASSERT_FALSE(row.empty());
+      EXPECT_TRUE(named.count(help_page::comparable(row))) << "the page does not name the row \"" << row << "\"";
+    }
+  }
+}
+
+// Pages name a table as the outline does; the numbers of the table store
+// are the program's own.
+TEST(HelpPages, NoPageCitesATableByItsNumber) {
+  const std::regex tableNumber(R"((^|[^A-Za-z])[Tt]ables? [0-9]+)");
+  for (const help_page::Page& page : help_page::read_pages()) {
+    std::smatch found;
+    EXPECT_FALSE(std::regex_search(page.text, found, tableNumber))
+        << page.file << " cites \"" << found.str() << "\"";
+  }
+}
+
+// Where a project runs short of cash, the pages of the cash flow, the
+// sources of finance, the balance sheet and the results summary each say
+// which basis they cover the shortfall on (each period or each year) and
+// what the user does about it, or lead to the page that says so.
+TEST(HelpPages, TheDeficitPagesSayTheBasisOfTheCoverAndTheRemedy) {
+  struct Case {
+    const char* page;
+    std::vector<const char*> phrases;
+  };
+  const std::vector<Case> cases = {
+      {"230-cash-flow.md", {"by planning period", "by year", "more equity or a loan", "359,600", "335,600"}},
+      {"226-sources-of-finance.md", {"by planning period", "by year", "more equity or a loan", "359,600", "335,600"}},
+      {"236-balance-sheet.md", {"planning period", "by year", "more", "equity or a loan"}},
+      {"210-results-summary.md", {"by planning period", "tables by year", "(230-cash-flow.md)", "359,600"}},
+  };
+  const std::vector<help_page::Page> pages = help_page::read_pages();
+  for (const Case& c : cases) {
+    const help_page::Page* page = page_named(pages, c.page);
+    ASSERT_NE(page, nullptr) << c.page;
+    std::string text;
+    for (char ch : page->text) text += ch == '\n' ? ' ' : ch;
+    for (const char* phrase : c.phrases)
+      EXPECT_NE(text.find(phrase), std::string::npos) << c.page << " does not say \"" << phrase << "\"";
+  }
 }

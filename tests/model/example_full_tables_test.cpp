@@ -140,7 +140,7 @@ TEST(VarnokTablesOnTheFullExample, ForeignExchangeAndValueAddedRowsAddUp) {
   const PrintedTable& value = tables.at(73);
   const std::size_t w = kSpan + 1;  // the yearly cells and the total
   expect_near_cells(cells_of(value, "Gross value added", w),
-                    minus(cells_of(value, "Output", w), cells_of(value, "Imported materials and energy", w)), "508");
+                    minus(cells_of(value, "Output", w), cells_of(value, "Materials and energy", w)), "508");
   expect_near_cells(
       cells_of(value, "Net value added", w),
       minus(cells_of(value, "Gross value added", w), cells_of(value, "Investment and working capital", w)), "510");
@@ -148,12 +148,12 @@ TEST(VarnokTablesOnTheFullExample, ForeignExchangeAndValueAddedRowsAddUp) {
                     minus(cells_of(value, "Net value added", w), cells_of(value, "Payments abroad", w)), "512");
   std::vector<double> parts(w, 0.0);
   for (const std::string child :
-       {"Imported services and foreign personnel", "Interest and dividends", "Retained earnings and taxes", "Others"}) {
+       {"Labour and services", "Interest and dividends", "Retained earnings and taxes", "Others"}) {
     const std::vector<double> c = cells_of(value, "National value added > " + child, w);
     for (std::size_t i = 0; i < w; ++i) parts[i] += c[i];
   }
   expect_near_cells(cells_of(value, "National value added", w), parts, "the parts of 512");
-  EXPECT_EQ(value.rows.at("Value added per unit of investment").status, "r");
+  EXPECT_EQ(value.rows.at("National value added per unit of investment and working capital").status, "r");
 
   // Table 74: the total row is the project's row plus the entered groups.
   const PrintedTable& employment = tables.at(74);

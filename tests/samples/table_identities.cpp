@@ -52,10 +52,11 @@ long order_of(const std::string& label) {
   return -2;
 }
 
-// Cells that hold amounts: the times and the sums; not a column of rates
+// Cells that hold amounts: the times and the sums, and the cells no column
+// shows unless their name says what else they hold; not a column of rates
 // (the turnover of the working-capital tables) or other named figures.
 bool amount_cell(const DumpTable& t, std::size_t c) {
-  if (c >= t.labels.size() || t.labels[c].empty()) return true;
+  if (c >= t.labels.size() || t.labels[c].empty() || t.labels[c] == "not shown") return true;
   const std::string& label = t.labels[c];
   return order_of(label) != -2 || label.find("otal") != std::string::npos;
 }
