@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -57,6 +59,8 @@ namespace {
 using Texts = std::set<std::string>;  // comparable (help_page::comparable)
 
 // The headings of the tables whose first cells name a window's labels.
+// The chart kind of the internal rate of return against changes.
+constexpr int irrAgainstChanges = 3;
 const std::set<std::string> labelTables = {"Field", "Column", "Page", "Fee", "Part", "Button"};
 // The marker of a worked example.
 constexpr const char* exampleMarker = "Example";
@@ -363,6 +367,22 @@ class HelpLabels : public StartupTest {
     return texts;
   }
 
+  // F1 on the chart of the internal rate against changes opens the returns
+  // page, whose paragraph on that chart the user reads beside it.
+  static void f1_on_chart(VgmWidget* window) {
+    EXPECT_TRUE(unchanged::choose_menu_command(window, commandContextHelp));
+    EXPECT_EQ(Vgm_HelpPageTitle(), "Returns: return on total investment and return on equity");
+    EXPECT_NE(Vgm_HelpPageText().find("Internal rate of return against changes"), std::string::npos);
+    const char* folder = std::getenv("VARNOK_TEST_PICTURES");
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!folder || !*folder || w->objectName() != "HelpViewer" || !w->isVisible()) continue;
+      QDir().mkpath(QString::fromLocal8Bit(folder));
+      w->grab().save(QString::fromLocal8Bit(folder) + "/help-viewer-irr-against-changes.png");
+    }
+    render_test_picture(window, "irr-against-changes chart under the help viewer");
+    Vgm_QuitHelp();
+  }
+
   // The legends of every chart of the results, each chart opened by a
   // double click on its outline line, by the help context F1 opens from it.
   std::map<int, Texts> chart_legends() {
@@ -394,6 +414,8 @@ class HelpLabels : public StartupTest {
         for (int s = 0; s <= Tkit_ChartSeriesCount(drawn); ++s)
           into.insert(help_page::comparable(ansi_to_utf8(Tkit_ChartSeriesLabel(drawn, s))));
       }
+      if (const GraphDefinition* g = shown_graph_definition(chart); g && g->chartKind == irrAgainstChanges)
+        f1_on_chart(window);
       user::leave(window);
     }
     EXPECT_TRUE(unchanged::choose_menu_command(project_window(), commandViewInputs));
