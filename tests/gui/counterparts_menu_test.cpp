@@ -95,7 +95,7 @@ TEST_F(CounterpartsMenu, OfferedWhereSomethingCanBeValuedAndDimmedWithItsReasonE
       int reason;
     };
     const Case cases[] = {
-        {"the project's first line", first_item(root, [](const InputItem* i) { return i->kind == 0; }), 0},
+        {"the project's first line", root, 0},
         {"a cost item without its counterpart", unlinked, 0},
         {"a sales item with its counterpart", linked, textCounterpartsThere},
         {"Economic analysis", unchanged::item_of_key("17", slot), textNoCounterpartsHere},
@@ -114,8 +114,7 @@ TEST_F(CounterpartsMenu, AProjectWithoutEconomicAnalysisSaysSoOnEveryLine) {
     ASSERT_FALSE(slots[slot].data.image.economicEnabled) << "the brick plant has no economic analysis";
     InputItem* root = slots[slot].data.inputRoot;
     for (InputItem* item :
-         {first_item(root, [](const InputItem* i) { return i->kind == 0; }),
-          first_item(root, [](const InputItem* i) { return i->kind == kindInvestment && i->data; })}) {
+         {root, first_item(root, [](const InputItem* i) { return i->kind == kindInvestment && i->data; })}) {
       expect_offer(item, textNoEconomicAnalysis);
     }
   });
