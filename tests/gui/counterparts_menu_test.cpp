@@ -6,6 +6,11 @@
 // line that never gets counterparts, or counterparts made already.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +23,7 @@
 #include "model/tree/input_item.h"
 #include "open_project_fixture.h"
 #include "outline_driver.h"
+#include "toolkit/gui/vgm_help.h"
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_window.h"
 #include "unchanged_fixture.h"
@@ -36,6 +42,17 @@ InputItem* first_item(InputItem* item, const std::function<bool(const InputItem*
     if (InputItem* found = first_item(item->firstChild, test)) return found;
   }
   return nullptr;
+}
+
+// The viewer as the user sees it, kept in $VARNOK_TEST_PICTURES when set.
+void keep_viewer_picture(const std::string& name) {
+  const char* folder = std::getenv("VARNOK_TEST_PICTURES");
+  if (!folder || !*folder) return;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() != "HelpViewer" || !w->isVisible()) continue;
+    QDir().mkpath(QString::fromLocal8Bit(folder));
+    w->grab().save(QString::fromLocal8Bit(folder) + "/help-viewer-" + QString::fromStdString(name) + ".png");
+  }
 }
 
 struct Offer {
@@ -106,6 +123,13 @@ TEST_F(CounterpartsMenu, OfferedWhereSomethingCanBeValuedAndDimmedWithItsReasonE
       SCOPED_TRACE(c.line);
       expect_offer(c.item, c.reason);
     }
+    // F1 on the outline leads to the page that says where the command works.
+    ASSERT_TRUE(outline_driver::click_item(unchanged::item_of_key("17.2", slot), slot));
+    ASSERT_TRUE(unchanged::choose_menu_command(project_window(), commandContextHelp));
+    EXPECT_EQ(Vgm_HelpPageTitle(), "Project window: the input tree");
+    EXPECT_NE(Vgm_HelpPageText().find("Edit > Add economic counterparts"), std::string::npos);
+    keep_viewer_picture("outline-counterparts");
+    Vgm_QuitHelp();
   });
 }
 
