@@ -265,6 +265,7 @@ void rebuild_menus(VgmWidget* window) {
       int id = Vgm_MenuItemId(menu, i);
       int enabled = menu_command_enabled(id, ctx, 0);
       Vgm_MenuEnableItem(menu, i, enabled);
+      tell_why_dimmed(menu, i, enabled, ctx, 0);
       if (has_own_button_rule(id)) return;
       Tkit_ToolBarEnable(bar, id, enabled);
       if (id == commandTableEditors || id == commandChartProjects || id == commandChartSeries)
@@ -304,6 +305,11 @@ void update_edit_menu(VgmWidget* window) {
     if (first >= 0) Vgm_MenuEnableItem(edit, first + (command - commandCopy), enabled);
     Tkit_ToolBarEnable(bar, command, enabled);
   }
+}
+
+void tell_why_dimmed(VgmMenu* menu, int i, int enabled, const WindowContext* ctx, int fromOutline) {
+  const int reason = enabled ? 0 : menu_command_dimmed_reason(Vgm_MenuItemId(menu, i), ctx, fromOutline);
+  Vgm_MenuSetItemTip(menu, i, reason ? text_by_number(reason, 0) : "");
 }
 
 void check_view_mode_menu(VgmMenuBar* menuBar, int viewMode, WindowKind kind) {

@@ -199,22 +199,51 @@ bool structure_can_change(const MenuFacts& f) {
          (!has_link(cur) || cur->kind == kindFinancing || !linked_window_open(cur)) && !f.itemEditorOpen(cur);
 }
 
+// Why Add economic counterparts is dimmed, so that the menu can say it.
+constexpr int textNoEconomicAnalysis = 2100;
+constexpr int textNoCounterpartsHere = 2101;
+constexpr int textCounterpartsThere = 2102;
+constexpr int textNoDataYet = 2103;
+
+// 1 when the item, or one below it, may get a counterpart at all.
+bool linkable_at_or_below(const InputItem* item) {
+  if (!item) return false;
+  if (item->economicLinkable) return true;
+  for (const InputItem* c = item->firstChild; c; c = c->nextSibling)
+    if (linkable_at_or_below(c)) return true;
+  return false;
+}
+
+// The reason for one item and what lies below it (below: looked at only
+// from the project window's outline): none when something there has data
+// and no counterpart yet.
+int counterparts_refusal_of(const InputItem* item, bool below) {
+  const InputItem* children = below ? item->firstChild : nullptr;
+  if ((item->data && item->economicLinkable && !has_link(item)) || any_flagged_unlinked_item(children)) return 0;
+  if ((item->data && item->economicLinkable) || any_flagged_item(children)) return textCounterpartsThere;
+  if (item->economicLinkable || (below && linkable_at_or_below(item))) return textNoDataYet;
+  return textNoCounterpartsHere;
+}
+
 // From the project window: the current item or one below it is valued
-// and has no counterparts yet; from an item's window: that item.
-bool counterparts_can_be_added(const MenuFacts& f) {
-  const bool economic = f.loaded() && f.slot.data.image.economicEnabled;
+// and has no counterparts yet; from an item's window: that item. The text
+// of the reason when not, 0 when the command is offered.
+int counterparts_refusal(const MenuFacts& f) {
+  if (!f.loaded() || !f.slot.data.image.economicEnabled) return textNoEconomicAnalysis;
   if (f.inProjectWindow()) {
     const InputItem* cur = f.currentItem();
-    if (!f.inputLineCurrent() || !f.inputsView() || !economic || !cur) return false;
-    return (cur->data && cur->economicLinkable && !has_link(cur)) || any_flagged_unlinked_item(cur->firstChild);
+    if (!f.inputLineCurrent() || !f.inputsView() || !cur) return textNoCounterpartsHere;
+    return counterparts_refusal_of(cur, true);
   }
   if (f.kind == WindowKind::investment || f.kind == WindowKind::productionCost || f.kind == WindowKind::sales ||
       f.kind == WindowKind::loan) {
     const auto* item = f.ctx ? static_cast<const InputItem*>(f.ctx->object) : nullptr;
-    return economic && item && item->economicLinkable && item->data && !has_link(item);
+    if (item) return counterparts_refusal_of(item, false);
   }
-  return false;
+  return textNoCounterpartsHere;
 }
+
+bool counterparts_can_be_added(const MenuFacts& f) { return counterparts_refusal(f) == 0; }
 
 // The chart of the results window, or from the outline the current chart
 // node, shown in several calculated projects with its per-year table.
@@ -368,6 +397,12 @@ int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline)
   }
   const EnableRow* row = row_of(std::begin(enableRules), std::end(enableRules), command);
   return row ? (row->enabled(facts) ? 1 : 0) : 1;
+}
+
+int menu_command_dimmed_reason(int command, const WindowContext* ctx, int fromOutline) {
+  const int s = slot_of_context(ctx);
+  if (command != commandEconomicCounterparts || s < 0 || s >= slotCount) return 0;
+  return counterparts_refusal(MenuFacts{ctx, s, ctx ? ctx->kind : WindowKind::main, slots[s], fromOutline != 0});
 }
 
 int comparable_project_exists(const ResultNode* node, int p, int base) {

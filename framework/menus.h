@@ -35,6 +35,11 @@ struct ChartViewOptions {
 // makes command 56 look at the node of the project outline's current result
 // line instead of the window's node.
 int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline);
+// The number of the text that says why the command is dimmed for the window
+// of ctx; 0 when it is not dimmed or gives no reason.
+int menu_command_dimmed_reason(int command, const WindowContext* ctx, int fromOutline);
+// Item i of the menu, enabled as given, tells in its tip why it is dimmed.
+void tell_why_dimmed(VgmMenu* menu, int i, int enabled, const WindowContext* ctx, int fromOutline);
 // Menu titles, item texts and tool-bar hints from the texts by number.
 void set_menu_texts(VgmWidget* window);
 // Recent files, open projects, window lists, tool-bar states and the

@@ -433,7 +433,9 @@ void prepare_node_menu(VgmMenu* menu, const void* node, VgmWidget* projectWindow
     if (Vgm_MenuItemIsSeparator(menu, i)) continue;
     const int command = Vgm_MenuItemId(menu, i);
     Vgm_MenuSetItemText(menu, i, text_by_number(command, 0));
-    Vgm_MenuEnableItem(menu, i, menu_command_enabled(command, ctx, 1));
+    const int enabled = menu_command_enabled(command, ctx, 1);
+    Vgm_MenuEnableItem(menu, i, enabled);
+    tell_why_dimmed(menu, i, enabled, ctx, 1);
   }
 }
 

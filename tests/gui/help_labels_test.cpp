@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QWidget>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,6 +30,7 @@
 
 #include "framework/commands.h"
 #include "framework/project_view.h"
+#include "framework/window_context.h"
 #include "framework/window_kinds.h"
 #include "gui_test_support.h"
 #include "help_page_reading.h"
@@ -42,6 +45,8 @@
 #include "shell/node_window.h"
 #include "shell/project_files.h"
 #include "startup_fixture.h"
+#include "toolkit/core/codepage.h"
+#include "toolkit/gui/tkit_chart.h"
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_help.h"
 #include "toolkit/gui/vgm_types.h"
@@ -58,6 +63,8 @@ namespace {
 using Texts = std::set<std::string>;  // comparable (help_page::comparable)
 
 // The headings of the tables whose first cells name a window's labels.
+// The chart kind of the internal rate of return against changes.
+constexpr int irrAgainstChanges = 3;
 const std::set<std::string> labelTables = {"Field", "Column", "Page", "Fee", "Part", "Button"};
 // The marker of a worked example.
 constexpr const char* exampleMarker = "Example";
@@ -414,6 +421,61 @@ class HelpLabels : public StartupTest {
     return texts;
   }
 
+  // F1 on the chart of the internal rate against changes opens the returns
+  // page, whose paragraph on that chart the user reads beside it.
+  static void f1_on_chart(VgmWidget* window) {
+    EXPECT_TRUE(unchanged::choose_menu_command(window, commandContextHelp));
+    EXPECT_EQ(Vgm_HelpPageTitle(), "Returns: return on total investment and return on equity");
+    EXPECT_NE(Vgm_HelpPageText().find("Internal rate of return against changes"), std::string::npos);
+    const char* folder = std::getenv("VARNOK_TEST_PICTURES");
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!folder || !*folder || w->objectName() != "HelpViewer" || !w->isVisible()) continue;
+      QDir().mkpath(QString::fromLocal8Bit(folder));
+      w->grab().save(QString::fromLocal8Bit(folder) + "/help-viewer-irr-against-changes.png");
+    }
+    render_test_picture(window, "irr-against-changes chart under the help viewer");
+    Vgm_QuitHelp();
+  }
+
+  // The legends of every chart of the results, each chart opened by a
+  // double click on its outline line, by the help context F1 opens from it.
+  std::map<int, Texts> chart_legends() {
+    std::map<int, Texts> legends;
+    EXPECT_TRUE(unchanged::choose_menu_command(project_window(), commandViewResults));
+    Vgm_ProcessEvents();
+    std::vector<ResultNode*> charts;
+    std::function<void(ResultNode*)> find = [&](ResultNode* n) {
+      for (; n; n = n->nextSibling) {
+        if (n->nodeKind == nodeKindChart) charts.push_back(n);
+        find(n->firstChild);
+      }
+    };
+    find(slots[slot].data.resultRoot);
+    for (ResultNode* chart : charts) {
+      if (!outline_driver::show_node(chart, slot) ||
+          !outline_driver::double_click_line(outline_driver::outline_of(slot), chart->outlineLine) || !chart->window) {
+        ADD_FAILURE() << "a chart does not open";
+        continue;
+      }
+      auto* window = static_cast<VgmWidget*>(chart->window);
+      WindowContext ctx;
+      ctx.kind = WindowKind::results;
+      ctx.object = chart;
+      ctx.slot = slot;
+      Texts& into = legends[help_context_of(&ctx)];
+      // The pages are UTF-8; the program's texts are in the code page.
+      if (auto* drawn = static_cast<VgmWidget*>(chart->chartWidget)) {
+        for (int s = 0; s <= Tkit_ChartSeriesCount(drawn); ++s)
+          into.insert(help_page::comparable(ansi_to_utf8(Tkit_ChartSeriesLabel(drawn, s))));
+      }
+      if (const GraphDefinition* g = shown_graph_definition(chart); g && g->chartKind == irrAgainstChanges)
+        f1_on_chart(window);
+      user::leave(window);
+    }
+    EXPECT_TRUE(unchanged::choose_menu_command(project_window(), commandViewInputs));
+    return legends;
+  }
+
   // The program's window with its menus and tool bar, and the project
   // window in the view the command chooses.
   Texts main_window() {
@@ -706,6 +768,60 @@ TEST_F(HelpLabels, EveryLabelAPageNamesIsATextOfItsWindowOrAMenuEntry) {
       ++checked;
     }
     EXPECT_GT(checked, 30);
+    onModal = nullptr;
+  });
+}
+
+// The results pages speak of their charts in the charts' own words: a name
+// in double quotes is a legend of a chart that opens the page, or one of
+// the words the internal-rate curves give a rejected rate; "Chart > ..."
+// names an entry of the results window's Chart menu.
+TEST_F(HelpLabels, TheChartParagraphsNameTheChartsLegendsAndTheirMenuEntries) {
+  runWithSteps([&] {
+    MessageBoxHooks hooks{};
+    hooks.showErrorBox = answer_ok;
+    hooks.showNoticeBox = answer_ok;
+    hooks.askOkCancel = answer_cancel;
+    hooks.askYesNo = answer_no;
+    hooks.askYesNoCancel = answer_cancel;
+    set_message_box_hooks(hooks);
+    Vgm_SetModalHook(answer_modal);
+    ASSERT_NO_FATAL_FAILURE(use(brickPlant));
+    const std::map<int, Texts> legends = chart_legends();
+    ASSERT_GT(legends.size(), 5u);
+    // above 1000 %, below -1000 %, no rate, no rate within +-1000 %
+    constexpr int firstRateMark = 1760, lastRateMark = 1763;
+    Texts rateMarks;
+    for (int n = firstRateMark; n <= lastRateMark; ++n)
+      rateMarks.insert(help_page::comparable(ansi_to_utf8(text_by_number(n, 0))));
+    // The entries of the Chart menus; a page's "Chart > " starts one of them.
+    Texts chartEntries;
+    for (const Menu& m : resource_menus())
+      if (m.titles.count(help_page::comparable("Chart"))) chartEntries.insert(m.entries.begin(), m.entries.end());
+    ASSERT_FALSE(chartEntries.empty());
+    const std::string chartMenu = "chart > ";
+    int named = 0;
+    for (const help_page::Page& page : help_page::read_pages()) {
+      if (!results_page(page)) continue;
+      SCOPED_TRACE(page.file);
+      Texts own;
+      for (int c : page.contexts)
+        if (legends.count(c)) own.insert(legends.at(c).begin(), legends.at(c).end());
+      if (own.empty()) continue;  // no chart opens the page
+      own.insert(rateMarks.begin(), rateMarks.end());
+      for (const std::string& q : help_page::quoted_spans(page.text)) {
+        EXPECT_TRUE(own.count(help_page::comparable(q))) << "\"" << q << "\" is no legend of the page's charts";
+        ++named;
+      }
+      const std::string text = help_page::comparable(page.text);
+      for (std::size_t at = text.find(chartMenu); at != std::string::npos; at = text.find(chartMenu, at + 1)) {
+        const std::string after = text.substr(at + chartMenu.size());
+        const bool entry = std::any_of(chartEntries.begin(), chartEntries.end(),
+                                       [&](const std::string& e) { return !e.empty() && after.rfind(e, 0) == 0; });
+        EXPECT_TRUE(entry) << "\"Chart > " << after.substr(0, 20) << "\" starts no entry of the Chart menu";
+      }
+    }
+    EXPECT_GT(named, 5);
     onModal = nullptr;
   });
 }

@@ -439,7 +439,8 @@ int answer_popup(VgmMenu* menu) {
   int chosen = -1;
   for (int i = 0; i < Vgm_MenuItemCount(menu); ++i) {
     if (Vgm_MenuItemIsSeparator(menu, i)) continue;
-    const MenuEntry entry{Vgm_MenuItemText(menu, i), Vgm_MenuItemId(menu, i), Vgm_MenuItemEnabled(menu, i) != 0};
+    const MenuEntry entry{Vgm_MenuItemText(menu, i), Vgm_MenuItemId(menu, i), Vgm_MenuItemEnabled(menu, i) != 0,
+                          Vgm_MenuItemTip(menu, i)};
     if (commandToChoose != 0 && entry.command == commandToChoose && entry.enabled && chosen < 0) chosen = i;
     poppedEntries.push_back(entry);
   }

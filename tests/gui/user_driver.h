@@ -101,6 +101,7 @@ struct MenuEntry {
   std::string text;
   int command;
   bool enabled;
+  std::string tip;  // shown while the pointer rests on the item
 };
 // The items of the menu a right click on the line pops up, closed again
 // unchosen (empty when none pops up).

@@ -17,6 +17,7 @@ struct VgmMenu {
     int id = 0;
     long value = 0;
     std::unique_ptr<VgmMenu> sub;
+    std::string tip;
   };
   int id = 0;
   QPointer<QMenu> qmenu;
@@ -198,6 +199,22 @@ void Vgm_MenuEnableItem(VgmMenu* menu, int i, int enabled) {
 int Vgm_MenuItemEnabled(const VgmMenu* menu, int i) {
   QAction* a = action_at(menu, i);
   return a && a->isEnabled() ? 1 : 0;
+}
+
+void Vgm_MenuSetItemTip(VgmMenu* menu, int i, const char* tip) {
+  QAction* a = action_at(menu, i);
+  if (!a) return;
+  std::string& kept = menu->items[static_cast<std::size_t>(i)].tip;
+  const std::string text = tip ? tip : "";
+  if (kept == text) return;
+  kept = text;
+  a->setToolTip(qt_text(text.c_str()));
+  // A menu shows no tips unless asked; it then shows only the tips set.
+  if (!text.empty()) menu->qmenu->setToolTipsVisible(true);
+}
+
+std::string Vgm_MenuItemTip(const VgmMenu* menu, int i) {
+  return valid(menu, i) ? menu->items[static_cast<std::size_t>(i)].tip : std::string();
 }
 
 void Vgm_MenuCheckItem(VgmMenu* menu, int i, int checked) {

@@ -34,6 +34,10 @@ std::string Vgm_MenuItemText(const VgmMenu* menu, int i);
 void Vgm_MenuSetItemText(VgmMenu* menu, int i, const char* text);
 void Vgm_MenuEnableItem(VgmMenu* menu, int i, int enabled);
 int Vgm_MenuItemEnabled(const VgmMenu* menu, int i);
+// The tip shown while the pointer rests on item i, dimmed or not (empty:
+// none).
+void Vgm_MenuSetItemTip(VgmMenu* menu, int i, const char* tip);
+std::string Vgm_MenuItemTip(const VgmMenu* menu, int i);
 void Vgm_MenuCheckItem(VgmMenu* menu, int i, int checked);
 int Vgm_MenuItemChecked(const VgmMenu* menu, int i);
 // The submenu of item i, or null.
