@@ -483,7 +483,7 @@ std::vector<RefusalCase> refusal_cases(int slot) {
       // A negative economic value is taken (a cost saved, a benefit lost).
       {"number, letters in a value", economic, {"", 1, Grid::periods, 2, 0, "5x", 0, ""}, "Cost takes a number."},
       {"percentage, above 100", equity, {"", 0, Grid::parameters, 1, 0, "120", 0, ""},
-       "Share (%) takes a percentage from 0 to 100."},
+       "Foreign part of the returns (%) takes a percentage from 0 to 100."},
       {"percentage, a share", cost, {"", 2, Grid::periods, 5, 3, "120", 0, ""},
        "Variable share (%) takes a percentage from 0 to 100."},
       {"percentage, negative share", sales, {"", 2, Grid::periods, 1, 0, "-5", 0, ""},
