@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -70,17 +69,7 @@ class AmountOnlySalesWalk : public ::testing::Test {
   // View > Input items.
   void calculate_and_save(const std::string& name) const {
     ASSERT_TRUE(hands.calculate()) << "the calculation did not end";
-    hands.press("alt+f a");
-    const std::string dialog = hands.dialog("^Save project as$");
-    ASSERT_FALSE(dialog.empty());
-    keys(dialog, "ctrl+a");
-    type_text(dialog, folder.path(name));
-    // The first Return may only close the name completion's list.
-    ASSERT_TRUE(wait_until([&] {
-      keys(dialog, "Return");
-      return wait_until([] { return windows_named("^Save project as$").empty(); }, 20);
-    }));
-    ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(folder.path(name)); })) << name << " was not saved";
+    ASSERT_TRUE(hands.save_as(folder.path(name))) << name << " was not saved";
     hands.back_to_main();
     hands.press("alt+v Return");
   }
@@ -131,8 +120,7 @@ TEST_F(AmountOnlySalesWalk, SalesTypedByAmountCountInGrossSalesAndReceivables) {
   hands.press("ctrl+q");
   EXPECT_EQ(desktop.wait_for_program(), 0);
   const std::string errors = text_of(folder.path("stderr.txt"));
-  EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
-  EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+  expect_no_sanitizer_report(errors);
 
   const auto amounts = tables("amounts.Q30");
   const auto days = tables("days.Q30");

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -23,7 +22,6 @@
 #include "support/temp_folder.h"
 #include "typed_project.h"
 
-namespace fs = std::filesystem;
 using namespace walk;
 
 namespace {
@@ -80,16 +78,7 @@ class AmountOnlyValuationWalk : public ::testing::Test {
   // showed the results).
   void calculate_and_save(const std::string& name) const {
     ASSERT_TRUE(hands.calculate()) << "the calculation did not end";
-    hands.press("alt+f a");
-    const std::string dialog = hands.dialog("^Save project as$");
-    ASSERT_FALSE(dialog.empty());
-    keys(dialog, "ctrl+a");
-    type_text(dialog, folder.path(name));
-    ASSERT_TRUE(wait_until([&] {
-      keys(dialog, "Return");
-      return wait_until([] { return windows_named("^Save project as$").empty(); }, 20);
-    }));
-    ASSERT_TRUE(wait_until([&] { return fs::exists(folder.path(name)); })) << name << " was not saved";
+    ASSERT_TRUE(hands.save_as(folder.path(name))) << name << " was not saved";
     hands.back_to_main();
     hands.press("alt+v Return");
   }
@@ -154,8 +143,7 @@ TEST_F(AmountOnlyValuationWalk, TheCounterpartOfAnAmountOnlyCostCountsAtOneAndAT
   hands.press("ctrl+q");
   EXPECT_EQ(desktop.wait_for_program(), 0);
   const std::string errors = text_of(folder.path("stderr.txt"));
-  EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
-  EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+  expect_no_sanitizer_report(errors);
 
   const tables_tool::PrintedTable shipped =
       indicators(std::string(VARNOK_SOURCE_DIR) + "/examples/fish_cannery.Q30");

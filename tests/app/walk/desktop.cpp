@@ -1,5 +1,7 @@
 #include "desktop.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -387,6 +389,11 @@ std::string text_of(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+void expect_no_sanitizer_report(const std::string& errors) {
+  EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
 }
 
 std::string copy_sample(const TempFolder& folder, const std::string& name) {

@@ -75,6 +75,9 @@ std::string kept_pictures_folder();
 // A file's whole content ("" when it cannot be read): the program's log,
 // its error output, a project file's bytes.
 std::string text_of(const std::string& path);
+// The program's error output holds no report of the sanitizers (memory
+// errors, undefined behaviour); a failure quotes the whole output.
+void expect_no_sanitizer_report(const std::string& errors);
 // Copies the shipped sample NAME (examples/) into the walk's own
 // samples/ folder, which the program may change; returns the copy's path.
 std::string copy_sample(const TempFolder& folder, const std::string& name);

@@ -112,8 +112,7 @@ TEST_F(FileErrorWalk, AReadOnlyLogoFileIsNamedAndTheProgramGoesOnWithTheProject)
   EXPECT_EQ(desktop.wait_for_program(), 0);
   const std::string errors = text_of(folder.path("stderr.txt"));
   EXPECT_EQ(errors.find("fatal"), std::string::npos) << errors;
-  EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
-  EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+  expect_no_sanitizer_report(errors);
 }
 
 }  // namespace

@@ -126,8 +126,7 @@ TEST_F(KeyboardWalk, FromTheStartScreenToARecalculatedChangeByKeysOnly) {
   keys(main_window(), "ctrl+q");
   EXPECT_EQ(desktop.wait_for_program(), 0);
   const std::string errors = text_of(folder.path("stderr.txt"));
-  EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
-  EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+  expect_no_sanitizer_report(errors);
 
   // The saved project's results are the sample's with the dearer raw
   // materials: its income statement differs.

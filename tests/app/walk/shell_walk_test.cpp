@@ -323,7 +323,7 @@ TEST_F(ShellWalk, CtrlQReachesExitFromAResultsWindowAndATableEditorAndExitAsksRe
   EXPECT_EQ(shown_count(replaceQuestion), 1u) << "replace? asked more than once";
   EXPECT_NE(text_of(sample("dairy.Q30")).find("Dairy renamed"), std::string::npos) << "the changes were not saved";
   const std::string errors = text_of(folder.path("stderr.txt"));
-  EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
+  expect_no_sanitizer_report(errors);
 }
 
 }  // namespace

@@ -173,8 +173,7 @@ TEST_F(TaxRefusalsWalk, RefusedTaxEntriesSayWhyAndTheCorrectedOnesAreSaved) {
   hands.press("ctrl+q");
   EXPECT_EQ(desktop.wait_for_program(), 0);
   const std::string errors = text_of(folder.path("stderr.txt"));
-  EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
-  EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+  expect_no_sanitizer_report(errors);
 
   // The brackets, the rate and the loss years reached the project: its
   // income statement differs from the sample's.

@@ -155,8 +155,9 @@ bool TypedProject::calculate() const {
 }
 
 bool TypedProject::save_as(const std::string& path) const {
-  // A project never saved asks for its name on Ctrl+S.
-  press("ctrl+s");
+  // File > Save as asks for the name whether the project was saved before
+  // or not, so a new project and an opened sample are saved alike.
+  press("alt+f a");
   const std::string window = dialog("^Save project as$");
   if (window.empty()) return false;
   keys(window, "ctrl+a");

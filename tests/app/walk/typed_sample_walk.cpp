@@ -54,8 +54,7 @@ void TypedSampleWalk::calculate_save_and_quit(const std::string& fileName) {
   hands.press("ctrl+q");
   EXPECT_EQ(desktop.wait_for_program(), 0);
   const std::string errors = text_of(folder.path("stderr.txt"));
-  EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
-  EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+  expect_no_sanitizer_report(errors);
 }
 
 void TypedSampleWalk::expect_tables_of_the_sample(const std::string& fileName) const {
