@@ -48,7 +48,7 @@ constexpr int textSalesOpen = 642;
 constexpr int textSalesDays = 748;
 constexpr int textCashOpen = 643;
 constexpr int textCashInvestedOpen = 749;
-constexpr int textOtherOpen = 750;
+constexpr int textCashBalanceOpen = 750;
 constexpr int textLiabilitiesOpen = 644;
 constexpr int textLiabilitiesDays = 751;
 constexpr double fullShare = 100.0;
@@ -278,12 +278,14 @@ void build_stb_listing(InputListing& listing, int slot) {
     const ProductRecord& product = d.products[static_cast<std::size_t>(p)];
     StbListingRow row = stb_product(product);
     row.columns = 5;
+    // The shares stand under the window's headings, Local then Foreign; a
+    // product without its block is all local, as the window shows it.
     if (const StbEntry* e = product.parameters.get()) {
-      const double reals[5] = {e->stockQuantity, e->stockUnitValue, e->stockValue, e->stockForeignPercent,
-                               e->stockLocalPercent};
+      const double reals[5] = {e->stockQuantity, e->stockUnitValue, e->stockValue, e->stockLocalPercent,
+                               e->stockForeignPercent};
       std::copy(std::begin(reals), std::end(reals), row.values);
     } else {
-      row.values[4] = fullShare;
+      row.values[3] = fullShare;
     }
     rows.push_back(row);
   }
@@ -296,7 +298,7 @@ void build_stb_listing(InputListing& listing, int slot) {
                                             s ? s->salesOpenDaysForeign : defaultDays}));
   rows.push_back(stb_values(textCashOpen, {s ? s->fixedOpenLocal : 0, s ? s->fixedOpenForeign : 0}));
   rows.push_back(stb_values(textCashInvestedOpen, {s ? s->fixedOpenExtraLocal : 0, 0}));
-  rows.push_back(stb_values(textOtherOpen, {s ? s->otherOpenLocal : 0, s ? s->otherOpenForeign : 0}));
+  rows.push_back(stb_values(textCashBalanceOpen, {s ? s->otherOpenLocal : 0, s ? s->otherOpenForeign : 0}));
   rows.push_back(stb_spacer());
   rows.push_back(stb_heading(textOpenPayables, {text_number::local, text_number::foreign}));
   rows.push_back(stb_values(textLiabilitiesOpen, {s ? s->liabilitiesOpenLocal : 0, s ? s->liabilitiesOpenForeign : 0}));

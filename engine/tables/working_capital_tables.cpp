@@ -242,8 +242,8 @@ class CapitalTable {
     requirement_from_coverage_days(costs.data(), static_cast<int>(costs.size()), days, shape_, out.data(), slot_);
     if (opening_ == 1 && record != nullptr && record->parameters != nullptr) {
       double amount = 0.0;
-      if (t_.column != columnForeign) amount += record->parameters->openAmountForeign;
-      if (t_.column != columnLocal) amount += record->parameters->openAmountLocal;
+      if (t_.column != columnForeign) amount += record->parameters->openAmountLocal;
+      if (t_.column != columnLocal) amount += record->parameters->openAmountForeign;
       add_opening_amount(out.data(), amount, data_.constructionPeriods() + 1, true, shape_, slot_);
     }
   }

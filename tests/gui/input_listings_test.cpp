@@ -326,7 +326,9 @@ TEST_F(InputListings, ParametersWithoutBlocksShowTheirDefaults) {
   EXPECT_EQ(cell(listing, 2, 1), "7.00");
   EXPECT_EQ(cell(listing, 2, 2), "3.00");
   EXPECT_EQ(cell(listing, 3, 1), "0.00");
-  EXPECT_EQ(cell(listing, 7, 5), "100.00");  // the product without its block
+  // The product without its block: all local, under the window's Local.
+  EXPECT_EQ(cell(listing, 7, 4), "100.00");
+  EXPECT_EQ(cell(listing, 7, 5), "0.00");
   const std::string days = cell(listing, 11, 1);
   char expected[32];
   std::snprintf(expected, sizeof expected, "%.2f", settings.defaultCoverage);

@@ -28,7 +28,6 @@
 #include <string>
 #include <vector>
 
-#include "extension_project.h"
 #include "framework/commands.h"
 #include "framework/project_view.h"
 #include "framework/window_context.h"
@@ -43,6 +42,7 @@
 #include "outline_driver.h"
 #include "results/result_table.h"
 #include "results/result_window_data.h"
+#include "support/extension_project.h"
 #include "support/tables_tool.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"

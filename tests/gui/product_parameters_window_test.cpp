@@ -240,6 +240,16 @@ TEST_F(ProductParameters, TheRunDownDaysAreNeverNegativeAndCutBackToTheDefault) 
   EXPECT_DOUBLE_EQ(slots[slot].data.stbData->liabilitiesOpenLocal, 900.0);
 }
 
+// The rows of the receivables' page by their names; the last one is the
+// cash the cash flow starts from (it was named "Other values").
+TEST_F(ProductParameters, TheReceivablesPageNamesEachRowForWhatItHolds) {
+  open();
+  page(2);
+  const char* const names[] = {"Receivables", "Run-down of receivables (days)", "Cash in hand", "Cash invested, local",
+                               "Opening cash balance"};
+  for (int row = 1; row <= 5; ++row) EXPECT_EQ(cell(0, row), names[row - 1]) << row;
+}
+
 TEST_F(ProductParameters, AChangedValueIsStoredWithEveryBlock) {
   open();
   page(1);
