@@ -5,11 +5,13 @@
 // that cash row too while the balance sheet shows it apart, and the
 // opening cash balance (once "Other values", which the help said no table
 // used) is where the cash flow's balance starts, the opening balance
-// sheet's cash.
+// sheet's cash. Each lowers the opening loss. And a product's opening
+// amounts, in the currency they are typed under.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "support/extension_project.h"
 #include "support/store_fixture.h"
 #include "table_reader.h"
+#include "tools/samples/sample_items.h"
 #include "tools/samples/sample_setup.h"
 
 namespace {
@@ -32,11 +35,13 @@ constexpr double amount = 100000.0;
 // A wrong cent on the amounts here.
 constexpr double tolerance = 1e-6;
 
-// The opening cell of a row, by its key path from the top of its table.
+// The opening cell of a row, by its key path from the top of its table, or
+// the sum of all its cells.
 struct Cell {
   const char* name;
   int table;
   std::vector<std::int32_t> path;
+  bool wholeRow = false;
 };
 
 // Working-capital tables 45 (total), 46 (local), 47 (foreign); cash-flow
@@ -58,32 +63,34 @@ const Cell sheetCashInvested{"balance sheet's invested cash", 69, {418, 420}};
 const Cell sheetCash{"balance sheet's cash balance", 69, {418, 421}};
 const Cell netWorth{"net worth", 69, {432}};
 const Cell equityPaidIn{"equity paid in before the first period", 67, {448}};
+const Cell totalInvestment{"total investment", 59, {309}};
 
 const std::vector<const Cell*> watched = {
-    &receivablesLocal, &receivablesForeign, &receivablesTotal, &cashRowLocal,      &cashRowForeign, &cashRowTotal,
-    &flowLocal,        &flowForeign,        &flowTotal,        &cashBalance,       &sheetReceivables,
-    &sheetCashInHand,  &sheetCashInvested,  &sheetCash,        &netWorth,          &equityPaidIn};
+    &receivablesLocal,  &receivablesForeign, &receivablesTotal, &cashRowLocal, &cashRowForeign,   &cashRowTotal,
+    &flowLocal,         &flowForeign,        &flowTotal,        &cashBalance,  &sheetReceivables, &sheetCashInHand,
+    &sheetCashInvested, &sheetCash,          &netWorth,         &equityPaidIn, &totalInvestment};
 
-double opening_cell(const Cell& c) {
+double value_of(const Cell& c) {
   const ReadTable t = read_table(c.table);
   if (!t.found) return std::nan("");
   const ReadRow* row = t.top(c.path[0]);
   for (std::size_t i = 1; row != nullptr && i < c.path.size(); ++i) row = row->child(c.path[i]);
-  return row != nullptr ? row->cells[0] : std::nan("");
+  if (row == nullptr) return c.wholeRow ? 0.0 : std::nan("");  // a zero row may be left out
+  return c.wholeRow ? std::accumulate(row->cells.begin(), row->cells.end(), 0.0) : row->cells[0];
 }
 
 // The extension with its page of receivables and cash emptied (its
 // liabilities kept), then changed, calculated as opening it calculates it:
-// the opening cells of the rows asked for.
+// the values of the rows asked for.
 std::vector<double> calculate_with(const std::function<void(ProjectData&)>& change,
                                    const std::vector<const Cell*>& rows) {
   std::vector<double> cells;
   EXPECT_TRUE(samples::load_template(VARNOK_TEST_SERVER_DIR, slot));
   extension_project::build(slot);
   StbData& stb = *slots[slot].data.stbData;
-  for (double StbData::*f : {&StbData::salesOpenLocal, &StbData::salesOpenForeign, &StbData::fixedOpenLocal,
-                             &StbData::fixedOpenForeign, &StbData::fixedOpenExtraLocal, &StbData::otherOpenLocal,
-                             &StbData::otherOpenForeign}) {
+  for (double StbData::*f :
+       {&StbData::salesOpenLocal, &StbData::salesOpenForeign, &StbData::fixedOpenLocal, &StbData::fixedOpenForeign,
+        &StbData::fixedOpenExtraLocal, &StbData::otherOpenLocal, &StbData::otherOpenForeign}) {
     stb.*f = 0.0;
   }
   if (change) change(slots[slot].data);
@@ -95,7 +102,7 @@ std::vector<double> calculate_with(const std::function<void(ProjectData&)>& chan
     EXPECT_TRUE(run_project_calculation(slot));
     calcMode = 0;
     open_work_files(slot);
-    for (const Cell* c : rows) cells.push_back(opening_cell(*c));
+    for (const Cell* c : rows) cells.push_back(value_of(*c));
     close_work_files();
   }
   samples::free_slot(slot);
@@ -117,6 +124,8 @@ struct Case {
 // its value in the opening column. Every row raises the opening assets,
 // and the balance sheet's opening correction carries the excess into the
 // net worth, which the equity's return counts as paid in at the start.
+// The rows but the opening cash balance are working capital at the start,
+// which the total investment's opening cell holds.
 TEST(ReceivablesAndCash, EachRowMovesTheOpeningCellsOfItsOwnTables) {
   const Case cases[] = {
       {"Receivables, local",
@@ -125,35 +134,40 @@ TEST(ReceivablesAndCash, EachRowMovesTheOpeningCellsOfItsOwnTables) {
         {&receivablesTotal, amount},
         {&sheetReceivables, amount},
         {&netWorth, amount},
-        {&equityPaidIn, amount}}},
+        {&equityPaidIn, amount},
+        {&totalInvestment, amount}}},
       {"Receivables, foreign",
        &StbData::salesOpenForeign,
        {{&receivablesForeign, amount},
         {&receivablesTotal, amount},
         {&sheetReceivables, amount},
         {&netWorth, amount},
-        {&equityPaidIn, amount}}},
+        {&equityPaidIn, amount},
+        {&totalInvestment, amount}}},
       {"Cash in hand, local",
        &StbData::fixedOpenLocal,
        {{&cashRowLocal, amount},
         {&cashRowTotal, amount},
         {&sheetCashInHand, amount},
         {&netWorth, amount},
-        {&equityPaidIn, amount}}},
+        {&equityPaidIn, amount},
+        {&totalInvestment, amount}}},
       {"Cash in hand, foreign",
        &StbData::fixedOpenForeign,
        {{&cashRowForeign, amount},
         {&cashRowTotal, amount},
         {&sheetCashInHand, amount},
         {&netWorth, amount},
-        {&equityPaidIn, amount}}},
+        {&equityPaidIn, amount},
+        {&totalInvestment, amount}}},
       {"Cash invested, local",
        &StbData::fixedOpenExtraLocal,
        {{&cashRowLocal, amount},
         {&cashRowTotal, amount},
         {&sheetCashInvested, amount},
         {&netWorth, amount},
-        {&equityPaidIn, amount}}},
+        {&equityPaidIn, amount},
+        {&totalInvestment, amount}}},
       {"Opening cash balance, local",
        &StbData::otherOpenLocal,
        {{&flowLocal, amount},
@@ -175,7 +189,8 @@ TEST(ReceivablesAndCash, EachRowMovesTheOpeningCellsOfItsOwnTables) {
   ASSERT_EQ(before.size(), watched.size());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
-    const std::vector<double> after = calculate_with([&](ProjectData& d) { d.stbData.get()->*c.field = amount; }, watched);
+    const std::vector<double> after =
+        calculate_with([&](ProjectData& d) { d.stbData.get()->*c.field = amount; }, watched);
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < watched.size(); ++i) {
       double expected = 0.0;
@@ -213,6 +228,47 @@ TEST(ReceivablesAndCash, AProductsOpeningAmountsCountInTheirOwnCurrency) {
   const double moves[] = {20000.0, 5000.0, 25000.0};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_NEAR(after[i] - before[i], moves[i], tolerance) << rows[i]->name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every row of the page lowers the opening loss that the income statement
+// offsets against the first years' profits: the opening cash balance
+// itself, the others as the working capital at the start, which the total
+// investment's opening cell holds. With the local company's 500,000 paid
+// in before the first period the extension starts with an opening loss;
+// 100,000 on any row leaves 100,000 less of it to offset.
+TEST(ReceivablesAndCash, EachRowLowersTheOpeningLoss) {
+  const Cell lossesOffset{"losses offset, all years", 65, {533}, true};
+  const std::vector<const Cell*> rows = {&lossesOffset};
+  const auto with_opening_equity = [](double StbData::*field) {
+    return [field](ProjectData& d) {
+      InputItem* local = samples::item_of(kindFinancing, {1, 1}, slot);
+      ASSERT_NE(local, nullptr);
+      samples::give_financing(local, slot, {{0, 500000.0}, {1, 3000000.0}}, 0, 0.0);
+      if (field != nullptr) d.stbData.get()->*field = amount;
+    };
+  };
+  const std::vector<double> before = calculate_with(with_opening_equity(nullptr), rows);
+  struct LossCase {
+    const char* row;
+    double StbData::*field;
+    double by;
+  };
+  const LossCase cases[] = {{"Receivables, local", &StbData::salesOpenLocal, -amount},
+                            {"Receivables, foreign", &StbData::salesOpenForeign, -amount},
+                            {"Cash in hand, local", &StbData::fixedOpenLocal, -amount},
+                            {"Cash in hand, foreign", &StbData::fixedOpenForeign, -amount},
+                            {"Cash invested, local", &StbData::fixedOpenExtraLocal, -amount},
+                            {"Opening cash balance, local", &StbData::otherOpenLocal, -amount},
+                            {"Opening cash balance, foreign", &StbData::otherOpenForeign, -amount}};
+  for (const LossCase& c : cases) {
+    const std::vector<double> after = calculate_with(with_opening_equity(c.field), rows);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_NEAR(after[0] - before[0], c.by, tolerance) << c.row << ": " << before[0] << " -> " << after[0];
   }
 }
 
