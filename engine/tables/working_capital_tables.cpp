@@ -233,8 +233,9 @@ class CapitalTable {
     return row;
   }
 
-  // The raw-material requirement of product p, with its opening stock in
-  // the columns before production.
+  // The raw-material requirement of product p, with its opening amount in
+  // the columns before production: the one typed under the table's
+  // currency, both in the total table.
   void raw_stock_requirement(int p, std::vector<double>& out) {
     const ProductRecord* record = product(p);
     const std::vector<double> costs = product_raw_costs(p);
