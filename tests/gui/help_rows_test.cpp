@@ -252,3 +252,68 @@ TEST(HelpPageTexts, TheDeficitPagesSayTheBasisOfTheCoverAndTheRemedy) {
       EXPECT_NE(text.find(phrase), std::string::npos) << c.page << " does not say \"" << phrase << "\"";
   }
 }
+
+// Each page that says how a figure is computed, from what, or in which
+// table it stands says it as the calculation does it: the phrases a page
+// must hold, and the claims it once made that the program never did. Each
+// row was held against the engine or a varnok-tables printout of a sample.
+TEST(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
+  struct Case {
+    const char* page;
+    std::vector<const char*> says;
+    std::vector<const char*> saysNot;
+  };
+  const std::vector<Case> cases = {
+      // Each row of the page of receivables and cash: the table it enters.
+      {"027-opening-values.md",
+       {"| **Receivables** | the accounts receivable of the net working capital tables",
+        "| **Cash in hand** | the opening column of the cash in hand of the net working capital tables",
+        "| **Cash invested, local** | added to that same opening cell of the cash in hand; the balance sheet shows it apart",
+        "| **Opening cash** | the cash the cash flow for financial planning starts from",
+        "the opening balance sheet counts it as its cash balance", "lowers the opening loss"},
+       {"no table uses them", "Other values"}},
+      // The other fee: 0.5 % of 300,000 EUR drawn and 9,000 capitalised is
+      // charged on 309,000, not on the drawings alone.
+      {"020-loan.md",
+       {"| Other fees (%) | once, in the period of the first drawing, on the loan's drawn total: all its drawings "
+        "together with the capitalised interest |"},
+       {"on the loan amount"}},
+      // The defaults of a new loan (rate and length 0) write nothing off.
+      {"039-loan-depreciation.md",
+       {"A new loan starts with a rate and a length of 0", "comes back as residual value in the column after the horizon"},
+       {"written off like an investment"}},
+      // A paste fills no cell twice: past the clipboard's last line the
+      // cells keep their values.
+      {"062-paste-percent.md", {"nothing is repeated", "keep their values"}, {"are repeated"}},
+      // The turnover column of the brick plant: 12 on the raw materials, 0
+      // on the accounts receivable and the sums; the cash 8 and 12 in the
+      // local and foreign tables, 0 in the total.
+      {"214-net-working-capital-tables.md",
+       {"The accounts receivable, the sums and totals, the net working capital and its increase show 0.00",
+        "only where the local and the foreign cash take the same days"},
+       {"gives 360 divided by the days of each row"}},
+      // The brick plant's bank loan: its cells add up to 0, its Total is
+      // 1,100,000 drawn and 120,930 capitalised.
+      {"226-sources-of-finance.md",
+       {"The *Total* column is not the sum of those cells", "its Total reads 1,220,930",
+        "the opening liabilities included"},
+       {"everything the project received"}},
+      // The cash flow's rows 404 and 406 and its hidden opening column.
+      {"230-cash-flow.md",
+       {"| Increase in working capital | the growth of the current assets",
+        "| Loan repayment | the principal paid back, and every fall of the current liabilities |",
+        "The cash flow has no opening column", "Units sold from an opening stock are charged here at the year's costs"},
+       {"the growth of the net working capital"}},
+  };
+  const std::vector<help_page::Page> pages = help_page::read_pages();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    const help_page::Page* page = page_named(pages, c.page);
+    ASSERT_NE(page, nullptr);
+    std::string text;
+    for (char ch : page->text) text += ch == '\n' ? ' ' : ch;
+    for (const char* phrase : c.says) EXPECT_NE(text.find(phrase), std::string::npos) << "it does not say \"" << phrase << "\"";
+    for (const char* phrase : c.saysNot)
+      EXPECT_EQ(text.find(phrase), std::string::npos) << "it still says \"" << phrase << "\"";
+  }
+}
