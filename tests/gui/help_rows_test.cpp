@@ -298,12 +298,35 @@ TEST(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
        {"The *Total* column is not the sum of those cells", "its Total reads 1,220,930",
         "the opening liabilities included"},
        {"everything the project received"}},
-      // The cash flow's rows 404 and 406 and its hidden opening column.
+      // The cash flow's rows 404 and 406 and its hidden opening column. Its
+      // residual value after the brick plant's horizon, 1,758,700, is
+      // 222,810 above the return table's, 1,535,890: the current
+      // liabilities that the cash flow repays there.
       {"230-cash-flow.md",
        {"| Increase in working capital | the growth of the current assets",
         "| Loan repayment | the principal paid back, and every fall of the current liabilities |",
-        "The cash flow has no opening column", "Units sold from an opening stock are charged here at the year's costs"},
-       {"the growth of the net working capital"}},
+        "The cash flow has no opening column", "Units sold from an opening stock are charged here at the year's costs",
+        "| Residual value | in the column after the horizon: what the assets are still worth, and the current assets"},
+       {"the growth of the net working capital", "| Residual value | what the assets are still worth after the horizon |"}},
+      {"231-returns.md", {"what the assets are still worth, and the net working capital set free"}, {}},
+      {"013-investment.md", {"an inflow after the horizon in the [cash flow](230-cash-flow.md)"}, {}},
+      // The working capital's liabilities are no part of the cash flow's
+      // increase in working capital.
+      {"017-working-capital.md",
+       {"pays out the growth of the current assets, and takes a rise of the current liabilities as short-term financing"},
+       {"its increase is an outflow of the [cash flow]"}},
+      // The supplier credit's balance in 2029: 831,680 drawn, 169,598
+      // repaid and 16,307 of revaluation leave 678,390.
+      {"227-loans-by-group.md", {"less repayments, with the revaluation of the balance added"}, {}},
+      // The opening loss is offset against the first production years.
+      {"232-income-statement.md", {"also the loss the project starts with"}, {}},
+      {"024-taxes.md", {"may start with a loss", "as many as the carry-forward years"}, {}},
+      // The debt service: repayment, interest and fees of the long-term
+      // loans, against their balance of the year before.
+      {"238-financial-ratios.md",
+       {"the debt service is the repayment, interest and fees of the long-term loans",
+        "balance of the long-term loans at the end of the year before"},
+       {}},
   };
   const std::vector<help_page::Page> pages = help_page::read_pages();
   for (const Case& c : cases) {
