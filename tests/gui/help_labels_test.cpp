@@ -474,6 +474,9 @@ class HelpLabels : public StartupTest {
         continue;
       }
       auto* window = static_cast<VgmWidget*>(chart->window);
+      // The window gives its menus their texts when it becomes active.
+      user::activate(window);
+      Vgm_ProcessEvents();
       add_chart_menu_entries(chartMenuEntries, window);
       WindowContext ctx;
       ctx.kind = WindowKind::results;
