@@ -309,6 +309,8 @@ TEST(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
         "| Residual value | in the column after the horizon: what the assets are still worth, and the current assets"},
        {"the growth of the net working capital", "| Residual value | what the assets are still worth after the horizon |"}},
       {"231-returns.md", {"what the assets are still worth, and the net working capital set free"}, {}},
+      {"213-pre-production.md", {"written off as their loan's [depreciation](039-loan-depreciation.md) sets"},
+       {"total investment](215-total-investment.md) and is depreciated."}},
       {"013-investment.md", {"an inflow after the horizon in the [cash flow](230-cash-flow.md)"}, {}},
       // The working capital's liabilities are no part of the cash flow's
       // increase in working capital.
