@@ -407,7 +407,7 @@ class HelpLabels : public StartupTest {
     return menu_window(command);
   }
 
-  // The chart defaults: Chart > Series... on a chart that offers no
+  // The chart defaults: Chart > Chart series... on a chart that offers no
   // changes of its own.
   Texts chart_defaults() {
     EXPECT_TRUE(unchanged::choose_menu_command(project_window(), commandViewResults));
