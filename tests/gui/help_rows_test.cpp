@@ -268,7 +268,8 @@ TEST(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
       {"027-opening-values.md",
        {"| **Receivables** | the accounts receivable of the net working capital tables",
         "| **Cash in hand** | the opening column of the cash in hand of the net working capital tables",
-        "| **Cash invested, local** | added to that same opening cell of the cash in hand; the balance sheet shows it apart",
+        "| **Cash invested, local** | added to that same opening cell of the cash in hand; the balance sheet shows it "
+        "apart",
         "| **Opening cash** | the cash the cash flow for financial planning starts from",
         "the opening balance sheet counts it as its cash balance", "lowers the opening loss"},
        {"no table uses them", "Other values"}},
@@ -280,7 +281,8 @@ TEST(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
        {"on the loan amount"}},
       // The defaults of a new loan (rate and length 0) write nothing off.
       {"039-loan-depreciation.md",
-       {"A new loan starts with a rate and a length of 0", "comes back as residual value in the column after the horizon"},
+       {"A new loan starts with a rate and a length of 0",
+        "comes back as residual value in the column after the horizon"},
        {"written off like an investment"}},
       // A paste fills no cell twice: past the clipboard's last line the
       // cells keep their values.
@@ -307,15 +309,27 @@ TEST(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
         "| Loan repayment | the principal paid back, and every fall of the current liabilities |",
         "The cash flow has no opening column", "Units sold from an opening stock are charged here at the year's costs",
         "| Residual value | in the column after the horizon: what the assets are still worth, and the current assets"},
-       {"the growth of the net working capital", "| Residual value | what the assets are still worth after the horizon |"}},
+       {"the growth of the net working capital",
+        "| Residual value | what the assets are still worth after the horizon |"}},
+      // The summary's revenue and profit come from the income statement, its
+      // costs from the production-cost tables (the brick plant's 2029:
+      // 23,750 made, 22,800 sold); its financing from the Total cells.
+      {"210-results-summary.md",
+       {"the costs as the [production costs of the project](217-production-costs.md) give them (the costs of what is "
+        "produced)",
+        "the first production year, the reference year and the last production year",
+        "the financing counts what came in"},
+       {"and the income statement from the total revenue down to the profit after tax"}},
       {"231-returns.md", {"what the assets are still worth, and the net working capital set free"}, {}},
-      {"213-pre-production.md", {"written off as their loan's [depreciation](039-loan-depreciation.md) sets"},
+      {"213-pre-production.md",
+       {"written off as their loan's [depreciation](039-loan-depreciation.md) sets"},
        {"total investment](215-total-investment.md) and is depreciated."}},
       {"013-investment.md", {"an inflow after the horizon in the [cash flow](230-cash-flow.md)"}, {}},
       // The working capital's liabilities are no part of the cash flow's
       // increase in working capital.
       {"017-working-capital.md",
-       {"pays out the growth of the current assets, and takes a rise of the current liabilities as short-term financing"},
+       {"pays out the growth of the current assets, and takes a rise of the current liabilities as short-term "
+        "financing"},
        {"its increase is an outflow of the [cash flow]"}},
       // The supplier credit's balance in 2029: 831,680 drawn, 169,598
       // repaid and 16,307 of revaluation leave 678,390.
@@ -335,9 +349,14 @@ TEST(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
     SCOPED_TRACE(c.page);
     const help_page::Page* page = page_named(pages, c.page);
     ASSERT_NE(page, nullptr);
+    // Line breaks and the indent of a list item's lines read as one space.
     std::string text;
-    for (char ch : page->text) text += ch == '\n' ? ' ' : ch;
-    for (const char* phrase : c.says) EXPECT_NE(text.find(phrase), std::string::npos) << "it does not say \"" << phrase << "\"";
+    for (char ch : page->text) {
+      const char read = ch == '\n' ? ' ' : ch;
+      if (read != ' ' || text.empty() || text.back() != ' ') text += read;
+    }
+    for (const char* phrase : c.says)
+      EXPECT_NE(text.find(phrase), std::string::npos) << "it does not say \"" << phrase << "\"";
     for (const char* phrase : c.saysNot)
       EXPECT_EQ(text.find(phrase), std::string::npos) << "it still says \"" << phrase << "\"";
   }
