@@ -320,6 +320,11 @@ TEST(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
         "the first production year, the reference year and the last production year",
         "the financing counts what came in"},
        {"and the income statement from the total revenue down to the profit after tax"}},
+      // The cost blocks chart's four series (the graph definitions), the
+      // second of which holds the first.
+      {"222-cost-blocks-chart.md",
+       {"The bars of a period stand side by side, not stacked"},
+       {"split into their blocks"}},
       {"231-returns.md", {"what the assets are still worth, and the net working capital set free"}, {}},
       {"213-pre-production.md",
        {"written off as their loan's [depreciation](039-loan-depreciation.md) sets"},
