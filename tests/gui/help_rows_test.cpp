@@ -308,7 +308,8 @@ TEST(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
        {"| Increase in working capital | the growth of the current assets",
         "| Loan repayment | the principal paid back, and every fall of the current liabilities |",
         "The cash flow has no opening column", "Units sold from an opening stock are charged here at the year's costs",
-        "| Residual value | in the column after the horizon: what the assets are still worth, and the current assets"},
+        "| Residual value | in the column after the horizon: what the assets are still worth, and the current assets",
+        "as stacked bars. Chart > Show further series adds the outstanding balance as a line"},
        {"the growth of the net working capital",
         "| Residual value | what the assets are still worth after the horizon |"}},
       // The summary's revenue and profit come from the income statement, its
@@ -325,6 +326,15 @@ TEST(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
       {"222-cost-blocks-chart.md",
        {"The bars of a period stand side by side, not stacked"},
        {"split into their blocks"}},
+      // The investment chart and the sources of finance chart draw the total
+      // investment's rows and the sources' three blocks (the graph
+      // definitions); their legends are held by the chart test.
+      {"216-investment-chart.md",
+       {"drawn from the [total investment](215-total-investment.md)"},
+       {"drawn from the [investment tables](212-investment-tables.md)"}},
+      {"229-sources-of-finance-chart.md",
+       {"its three blocks stacked"},
+       {"equity, subsidies, loans and current liabilities"}},
       {"231-returns.md", {"what the assets are still worth, and the net working capital set free"}, {}},
       {"213-pre-production.md",
        {"written off as their loan's [depreciation](039-loan-depreciation.md) sets"},
@@ -346,7 +356,7 @@ TEST(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
       // loans, against their balance of the year before.
       {"238-financial-ratios.md",
        {"the debt service is the repayment, interest and fees of the long-term loans",
-        "balance of the long-term loans at the end of the year before"},
+        "balance of the long-term loans at the end of the year before", "and the \"Cumulative cash balance\""},
        {}},
   };
   const std::vector<help_page::Page> pages = help_page::read_pages();
