@@ -49,6 +49,7 @@
 #include "toolkit/gui/tkit_chart.h"
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_help.h"
+#include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_types.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -197,6 +198,20 @@ int answer_no_to_all(int, const char*, int) { return 3; }
 int answer_ok(int, const char*) { return 0; }
 
 // ---- the ways to the windows ------------------------------------------------------------
+
+// The entries of the window's Chart menu as the menu reads them (the
+// program sets them from its numbered texts, not the resource's words).
+void add_chart_menu_entries(Texts& into, VgmWidget* window) {
+  const WindowContext* ctx = context_of_window(window);
+  if (!ctx || !ctx->menuBar) return;
+  for (int m = 0; m < Vgm_MenuBarCount(ctx->menuBar); ++m) {
+    VgmMenu* menu = Vgm_MenuBarMenu(ctx->menuBar, m);
+    if (help_page::comparable(ansi_to_utf8(Vgm_MenuTitle(menu))) != help_page::comparable("Chart")) continue;
+    for (int i = 0; i < Vgm_MenuItemCount(menu); ++i)
+      if (!Vgm_MenuItemIsSeparator(menu, i))
+        into.insert(help_page::comparable(ansi_to_utf8(Vgm_MenuItemText(menu, i))));
+  }
+}
 
 // The program running with one project open at a time; the ways to the
 // windows below read them through its helpers.
@@ -392,7 +407,7 @@ class HelpLabels : public StartupTest {
     return menu_window(command);
   }
 
-  // The chart defaults: Chart > Series... on a chart that offers no
+  // The chart defaults: Chart > Chart series... on a chart that offers no
   // changes of its own.
   Texts chart_defaults() {
     EXPECT_TRUE(unchanged::choose_menu_command(project_window(), commandViewResults));
@@ -438,8 +453,9 @@ class HelpLabels : public StartupTest {
   }
 
   // The legends of every chart of the results, each chart opened by a
-  // double click on its outline line, by the help context F1 opens from it.
-  std::map<int, Texts> chart_legends() {
+  // double click on its outline line, by the help context F1 opens from it;
+  // the entries of the Chart menu as an open chart's window shows them.
+  std::map<int, Texts> chart_legends(Texts& chartMenuEntries) {
     std::map<int, Texts> legends;
     EXPECT_TRUE(unchanged::choose_menu_command(project_window(), commandViewResults));
     Vgm_ProcessEvents();
@@ -458,6 +474,10 @@ class HelpLabels : public StartupTest {
         continue;
       }
       auto* window = static_cast<VgmWidget*>(chart->window);
+      // The window gives its menus their texts when it becomes active.
+      user::activate(window);
+      Vgm_ProcessEvents();
+      add_chart_menu_entries(chartMenuEntries, window);
       WindowContext ctx;
       ctx.kind = WindowKind::results;
       ctx.object = chart;
@@ -774,8 +794,9 @@ TEST_F(HelpLabels, EveryLabelAPageNamesIsATextOfItsWindowOrAMenuEntry) {
 
 // The results pages speak of their charts in the charts' own words: a name
 // in double quotes is a legend of a chart that opens the page, or one of
-// the words the internal-rate curves give a rejected rate; "Chart > ..."
-// names an entry of the results window's Chart menu.
+// the words the internal-rate curves give a rejected rate. Every page's
+// "Chart > ..." names an entry of the results window's Chart menu as the
+// menu reads it.
 TEST_F(HelpLabels, TheChartParagraphsNameTheChartsLegendsAndTheirMenuEntries) {
   runWithSteps([&] {
     MessageBoxHooks hooks{};
@@ -787,23 +808,28 @@ TEST_F(HelpLabels, TheChartParagraphsNameTheChartsLegendsAndTheirMenuEntries) {
     set_message_box_hooks(hooks);
     Vgm_SetModalHook(answer_modal);
     ASSERT_NO_FATAL_FAILURE(use(brickPlant));
-    const std::map<int, Texts> legends = chart_legends();
+    Texts chartEntries;
+    const std::map<int, Texts> legends = chart_legends(chartEntries);
     ASSERT_GT(legends.size(), 5u);
+    ASSERT_FALSE(chartEntries.empty());
     // above 1000 %, below -1000 %, no rate, no rate within +-1000 %
     constexpr int firstRateMark = 1760, lastRateMark = 1763;
     Texts rateMarks;
     for (int n = firstRateMark; n <= lastRateMark; ++n)
       rateMarks.insert(help_page::comparable(ansi_to_utf8(text_by_number(n, 0))));
-    // The entries of the Chart menus; a page's "Chart > " starts one of them.
-    Texts chartEntries;
-    for (const Menu& m : resource_menus())
-      if (m.titles.count(help_page::comparable("Chart"))) chartEntries.insert(m.entries.begin(), m.entries.end());
-    ASSERT_FALSE(chartEntries.empty());
     const std::string chartMenu = "chart > ";
-    int named = 0;
+    int named = 0, entries = 0;
     for (const help_page::Page& page : help_page::read_pages()) {
-      if (!results_page(page)) continue;
       SCOPED_TRACE(page.file);
+      const std::string text = help_page::comparable(page.text);
+      for (std::size_t at = text.find(chartMenu); at != std::string::npos; at = text.find(chartMenu, at + 1)) {
+        const std::string after = text.substr(at + chartMenu.size());
+        const bool entry = std::any_of(chartEntries.begin(), chartEntries.end(),
+                                       [&](const std::string& e) { return !e.empty() && after.rfind(e, 0) == 0; });
+        EXPECT_TRUE(entry) << "\"Chart > " << after.substr(0, 30) << "\" starts no entry of the Chart menu";
+        ++entries;
+      }
+      if (!results_page(page)) continue;
       Texts own;
       for (int c : page.contexts)
         if (legends.count(c)) own.insert(legends.at(c).begin(), legends.at(c).end());
@@ -813,15 +839,9 @@ TEST_F(HelpLabels, TheChartParagraphsNameTheChartsLegendsAndTheirMenuEntries) {
         EXPECT_TRUE(own.count(help_page::comparable(q))) << "\"" << q << "\" is no legend of the page's charts";
         ++named;
       }
-      const std::string text = help_page::comparable(page.text);
-      for (std::size_t at = text.find(chartMenu); at != std::string::npos; at = text.find(chartMenu, at + 1)) {
-        const std::string after = text.substr(at + chartMenu.size());
-        const bool entry = std::any_of(chartEntries.begin(), chartEntries.end(),
-                                       [&](const std::string& e) { return !e.empty() && after.rfind(e, 0) == 0; });
-        EXPECT_TRUE(entry) << "\"Chart > " << after.substr(0, 20) << "\" starts no entry of the Chart menu";
-      }
     }
     EXPECT_GT(named, 5);
+    EXPECT_GT(entries, 10);
     onModal = nullptr;
   });
 }

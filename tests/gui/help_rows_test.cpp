@@ -252,3 +252,128 @@ TEST(HelpPageTexts, TheDeficitPagesSayTheBasisOfTheCoverAndTheRemedy) {
       EXPECT_NE(text.find(phrase), std::string::npos) << c.page << " does not say \"" << phrase << "\"";
   }
 }
+
+// Each page that says how a figure is computed, from what, or in which
+// table it stands says it as the calculation does it: the phrases a page
+// must hold, and the claims it once made that the program never did. Each
+// row was held against the engine or a varnok-tables printout of a sample.
+TEST(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
+  struct Case {
+    const char* page;
+    std::vector<const char*> says;
+    std::vector<const char*> saysNot;
+  };
+  const std::vector<Case> cases = {
+      // Each row of the page of receivables and cash: the table it enters.
+      {"027-opening-values.md",
+       {"| **Receivables** | the accounts receivable of the net working capital tables",
+        "| **Cash in hand** | the opening column of the cash in hand of the net working capital tables",
+        "| **Cash invested, local** | added to that same opening cell of the cash in hand; the balance sheet shows it "
+        "apart",
+        "| **Opening cash** | the cash the cash flow for financial planning starts from",
+        "the opening balance sheet counts it as its cash balance", "lowers the opening loss"},
+       {"no table uses them", "Other values"}},
+      // The other fee: 0.5 % of 300,000 EUR drawn and 9,000 capitalised is
+      // charged on 309,000, not on the drawings alone.
+      {"020-loan.md",
+       {"| Other fees (%) | once, in the period of the first drawing, on the loan's drawn total: all its drawings "
+        "together with the capitalised interest |"},
+       {"on the loan amount"}},
+      // The defaults of a new loan (rate and length 0) write nothing off.
+      {"039-loan-depreciation.md",
+       {"A new loan starts with a rate and a length of 0",
+        "comes back as residual value in the column after the horizon"},
+       {"written off like an investment"}},
+      // A paste fills no cell twice: past the clipboard's last line the
+      // cells keep their values.
+      {"062-paste-percent.md", {"nothing is repeated", "keep their values"}, {"are repeated"}},
+      // The turnover column of the brick plant: 12 on the raw materials, 0
+      // on the accounts receivable and the sums; the cash 8 and 12 in the
+      // local and foreign tables, 0 in the total.
+      {"214-net-working-capital-tables.md",
+       {"The accounts receivable, the sums and totals, the net working capital and its increase show 0.00",
+        "only where the local and the foreign cash take the same days"},
+       {"gives 360 divided by the days of each row"}},
+      // The brick plant's bank loan: its cells add up to 0, its Total is
+      // 1,100,000 drawn and 120,930 capitalised.
+      {"226-sources-of-finance.md",
+       {"The *Total* column is not the sum of those cells", "its Total reads 1,220,930",
+        "the opening liabilities included"},
+       {"everything the project received"}},
+      // The cash flow's rows 404 and 406 and its hidden opening column. Its
+      // residual value after the brick plant's horizon, 1,758,700, is
+      // 222,810 above the return table's, 1,535,890: the current
+      // liabilities that the cash flow repays there.
+      {"230-cash-flow.md",
+       {"| Increase in working capital | the growth of the current assets",
+        "| Loan repayment | the principal paid back, and every fall of the current liabilities |",
+        "The cash flow has no opening column", "Units sold from an opening stock are charged here at the year's costs",
+        "| Residual value | in the column after the horizon: what the assets are still worth, and the current assets",
+        "as stacked bars. Chart > Show further series adds the outstanding balance as a line"},
+       {"the growth of the net working capital",
+        "| Residual value | what the assets are still worth after the horizon |"}},
+      // The summary's revenue and profit come from the income statement, its
+      // costs from the production-cost tables (the brick plant's 2029:
+      // 23,750 made, 22,800 sold); its financing from the Total cells.
+      {"210-results-summary.md",
+       {"the costs as the [production costs of the project](217-production-costs.md) give them (the costs of what is "
+        "produced)",
+        "the first production year, the reference year and the last production year",
+        "the financing counts what came in"},
+       {"and the income statement from the total revenue down to the profit after tax"}},
+      // The cost blocks chart's four series (the graph definitions), the
+      // second of which holds the first.
+      {"222-cost-blocks-chart.md",
+       {"The bars of a period stand side by side, not stacked"},
+       {"split into their blocks"}},
+      // The investment chart and the sources of finance chart draw the total
+      // investment's rows and the sources' three blocks (the graph
+      // definitions); their legends are held by the chart test.
+      {"216-investment-chart.md",
+       {"drawn from the [total investment](215-total-investment.md)"},
+       {"drawn from the [investment tables](212-investment-tables.md)"}},
+      {"229-sources-of-finance-chart.md",
+       {"its three blocks stacked"},
+       {"equity, subsidies, loans and current liabilities"}},
+      {"223-production-and-sales.md", {"the share of six lines of the"}, {"costs split into their parts"}},
+    {"231-returns.md", {"what the assets are still worth, and the net working capital set free"}, {}},
+      {"213-pre-production.md",
+       {"written off as their loan's [depreciation](039-loan-depreciation.md) sets"},
+       {"total investment](215-total-investment.md) and is depreciated."}},
+      {"013-investment.md", {"an inflow after the horizon in the [cash flow](230-cash-flow.md)"}, {}},
+      // The working capital's liabilities are no part of the cash flow's
+      // increase in working capital.
+      {"017-working-capital.md",
+       {"pays out the growth of the current assets, and takes a rise of the current liabilities as short-term "
+        "financing"},
+       {"its increase is an outflow of the [cash flow]"}},
+      // The supplier credit's balance in 2029: 831,680 drawn, 169,598
+      // repaid and 16,307 of revaluation leave 678,390.
+      {"227-loans-by-group.md", {"less repayments, with the revaluation of the balance added"}, {}},
+      // The opening loss is offset against the first production years.
+      {"232-income-statement.md", {"also the loss the project starts with"}, {}},
+      {"024-taxes.md", {"may start with a loss", "as many as the carry-forward years"}, {}},
+      // The debt service: repayment, interest and fees of the long-term
+      // loans, against their balance of the year before.
+      {"238-financial-ratios.md",
+       {"the debt service is the repayment, interest and fees of the long-term loans",
+        "balance of the long-term loans at the end of the year before", "and the \"Cumulative cash balance\""},
+       {}},
+  };
+  const std::vector<help_page::Page> pages = help_page::read_pages();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    const help_page::Page* page = page_named(pages, c.page);
+    ASSERT_NE(page, nullptr);
+    // Line breaks and the indent of a list item's lines read as one space.
+    std::string text;
+    for (char ch : page->text) {
+      const char read = ch == '\n' ? ' ' : ch;
+      if (read != ' ' || text.empty() || text.back() != ' ') text += read;
+    }
+    for (const char* phrase : c.says)
+      EXPECT_NE(text.find(phrase), std::string::npos) << "it does not say \"" << phrase << "\"";
+    for (const char* phrase : c.saysNot)
+      EXPECT_EQ(text.find(phrase), std::string::npos) << "it still says \"" << phrase << "\"";
+  }
+}
