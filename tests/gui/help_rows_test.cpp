@@ -270,7 +270,7 @@ TEST(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
         "| **Cash in hand** | the opening column of the cash in hand of the net working capital tables",
         "| **Cash invested, local** | added to that same opening cell of the cash in hand; the balance sheet shows it "
         "apart",
-        "| **Opening cash** | the cash the cash flow for financial planning starts from",
+        "| **Opening cash balance** | the cash the cash flow for financial planning starts from",
         "the opening balance sheet counts it as its cash balance", "lowers the opening loss"},
        {"no table uses them", "Other values"}},
       // The other fee: 0.5 % of 300,000 EUR drawn and 9,000 capitalised is
