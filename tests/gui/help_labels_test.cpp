@@ -713,8 +713,12 @@ void check_parts(const help_page::KindTable& parts, const std::string& kind, con
   for (const help_page::KindRow& row : parts.rows) {
     for (const std::string& label : row.labels) {
       const bool is = shown.count(help_page::comparable(label)) > 0;
-      if (row.shownBy.count(kind)) EXPECT_TRUE(is) << "\"" << label << "\" is shown, the page says, but is not";
-      if (row.hiddenBy.count(kind)) EXPECT_FALSE(is) << "\"" << label << "\" is not shown, the page says, but is";
+      if (row.shownBy.count(kind)) {
+        EXPECT_TRUE(is) << "\"" << label << "\" is shown, the page says, but is not";
+      }
+      if (row.hiddenBy.count(kind)) {
+        EXPECT_FALSE(is) << "\"" << label << "\" is not shown, the page says, but is";
+      }
     }
   }
 }
