@@ -1,7 +1,5 @@
 #include "model/store/indicator_cells.h"
 
-#include <cstring>
-
 namespace {
 
 // The figures of each status by column: a rate of return ('i'), a net
@@ -16,6 +14,7 @@ struct Figure {
   int column;  // 0: every leading column
   const char* role;
 };
+// clang-format off
 constexpr Figure figures[] = {
     {'i', 0, 0, "rate (%)"},
     {'n', 0, 1, "at the rate (%)"},   {'n', 1, 2, "net present value"},
@@ -25,12 +24,18 @@ constexpr Figure figures[] = {
     {'x', 0, 1, "at the rate (%)"},   {'x', 1, 2, "present value"},     {'x', 2, 3, "years"},
     {'y', 0, 0, "month"},             {'y', 1, 0, "year"},
 };
+// clang-format on
 // 'n' shows its value in every column after the first.
 constexpr char repeatsLast = 'n';
 
 }  // namespace
 
-bool is_indicator_status(char status) { return status != 0 && std::strchr("inprtxy", status) != nullptr; }
+bool is_indicator_status(char status) {
+  for (const Figure& f : figures) {
+    if (f.status == status) return true;
+  }
+  return false;
+}
 
 std::vector<IndicatorCell> indicator_cells(char status, int rowMark) {
   std::vector<IndicatorCell> cells;

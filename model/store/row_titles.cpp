@@ -18,8 +18,8 @@ constexpr std::int32_t openingLiabilitiesTitle = 585;  // "Opening liabilities"
 // its product bears.
 constexpr std::int32_t costTableTitle = 346;
 constexpr std::int32_t firstConsolidatedTable = 23, lastConsolidatedTable = 32;
-constexpr std::int32_t directPartTitle = 586;    // "%s: direct costs"
-constexpr std::int32_t commonPartTitle = 587;    // "%s: costs common to all products"
+constexpr std::int32_t directPartTitle = 586;       // "%s: direct costs"
+constexpr std::int32_t commonPartTitle = 587;       // "%s: costs common to all products"
 constexpr std::int32_t commonSharePartTitle = 588;  // "%s: share of the common costs"
 
 bool same_key(const RowNode& a, const RowNode* b) { return b && b->key == a.key && b->subKey == a.subKey; }

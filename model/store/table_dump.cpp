@@ -176,7 +176,9 @@ std::vector<std::string> cell_labels(const TableRecord& record, int slot) {
 // Whether a column group's heading names a time (a period, a year, the
 // opening, after the horizon) rather than the sum its column holds.
 constexpr std::int32_t openingHeading = 555;
-bool time_column(const ColumnGroup& g) { return (g.columnKind >= 1 && g.columnKind <= 6) || g.headingKey == openingHeading; }
+bool time_column(const ColumnGroup& g) {
+  return (g.columnKind >= 1 && g.columnKind <= 6) || g.headingKey == openingHeading;
+}
 
 // The name the window's heading gives grid column `column` when it names
 // the sum the column holds (the present value, the total); else nothing.
@@ -296,7 +298,8 @@ void write_table(std::ostringstream& out, const std::vector<DumpLine>& lines, co
   std::size_t prefix = 0;
   std::vector<std::size_t> widths(labels.size(), 0);
   auto widen = [&widths](const std::vector<std::string>& names) {
-    for (std::size_t i = 0; i < names.size() && i < widths.size(); ++i) widths[i] = std::max(widths[i], names[i].size());
+    for (std::size_t i = 0; i < names.size() && i < widths.size(); ++i)
+      widths[i] = std::max(widths[i], names[i].size());
   };
   widen(labels);
   for (const DumpLine& line : lines) {

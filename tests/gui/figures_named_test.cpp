@@ -258,8 +258,8 @@ const Case cases[] = {
     // The opening liabilities (140,000, at the escalation of the year
     // before the horizon, 1) run down in the construction year; nothing
     // is bought on credit after them.
-    {"the extension paying at once: the summary's current liabilities fall in the construction",
-     extensionPayingAtOnce, summary_liabilities, "140000.00 / 0.00 / 140000.00"},
+    {"the extension paying at once: the summary's current liabilities fall in the construction", extensionPayingAtOnce,
+     summary_liabilities, "140000.00 / 0.00 / 140000.00"},
     // The consolidated table adds the products' last items into one row
     // and keeps the common one beside it; a full-cost table keeps the
     // product's own and its share of the common one.
@@ -301,6 +301,8 @@ TEST_P(FiguresNamed, WhatTheWindowSaysOfAFigureIsTrue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FiguresNamed, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return "Case" + std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
 
 }  // namespace

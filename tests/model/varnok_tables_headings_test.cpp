@@ -103,8 +103,8 @@ TEST(VarnokTablesHeadings, EveryPrintedValueStandsUnderANameAndNoNameIsACellInde
         }
         for (std::size_t i = 0; i < ends.size(); ++i) {
           const std::size_t e = ends[i];
-          const bool named =
-              e < row.heading.size() && row.heading[e] != ' ' && (e + 1 == row.heading.size() || row.heading[e + 1] == ' ');
+          const bool named = e < row.heading.size() && row.heading[e] != ' ' &&
+                             (e + 1 == row.heading.size() || row.heading[e + 1] == ' ');
           EXPECT_TRUE(named) << "value " << i << " of \"" << name << "\" stands under no name:\n"
                              << row.heading << "\n"
                              << row.line;
@@ -119,7 +119,8 @@ TEST(VarnokTablesHeadings, EveryPrintedValueStandsUnderANameAndNoNameIsACellInde
 std::string name_over(const std::string& heading, std::size_t end) {
   if (end >= heading.size() || heading[end] == ' ') return {};
   std::size_t start = end;
-  while (start > 0 && heading[start - 1] != '#' && !(heading[start - 1] == ' ' && start >= 2 && heading[start - 2] == ' '))
+  while (start > 0 && heading[start - 1] != '#' &&
+         !(heading[start - 1] == ' ' && start >= 2 && heading[start - 2] == ' '))
     --start;
   std::string name = heading.substr(start, end + 1 - start);
   name.erase(0, name.find_first_not_of(' '));

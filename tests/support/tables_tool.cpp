@@ -59,7 +59,7 @@ std::map<int, PrintedTable> read_printout(const std::string& out) {
   std::map<int, PrintedTable> tables;
   PrintedTable* table = nullptr;
   std::vector<std::string> titles;  // by depth
-  std::string heading;               // the heading line in force
+  std::string heading;              // the heading line in force
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("table ", 0) == 0) {
