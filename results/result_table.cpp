@@ -14,6 +14,7 @@
 #include "model/records/field_text.h"
 #include "model/settings_record.h"
 #include "model/store/column_headings.h"
+#include "model/store/indicator_cells.h"
 #include "model/store/shown_rows.h"
 #include "model/store/work_files.h"
 #include "model/text/label_text.h"
@@ -22,23 +23,13 @@
 #include "model/text/messages.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
+#include "model/tree/result_tables.h"
 
 ResultWindowData* window_data_of(const ResultNode* node) {
   return node ? dynamic_cast<ResultWindowData*>(node->windowData.get()) : nullptr;
 }
 
 // ---- which table ------------------------------------------------------------------
-
-namespace {
-
-// The per-year variant's table before any difference: per-year tables when
-// the slot builds them, else the per-period one.
-int year_variant_table(const ResultNode* node, int base, int yearly) {
-  if (yearly) return base + node->yearTable;
-  return node->periodTable != 0 ? base + node->periodTable : base + node->yearTable;
-}
-
-}  // namespace
 
 TableChoice node_table_choice(const ResultNode* node, bool perYear) {
   if (!node) return {perYear, false, -1};
@@ -48,33 +39,6 @@ TableChoice node_table_choice(const ResultNode* node, bool perYear) {
 
 TableChoice node_table_choice(const ResultNode* node) {
   return node_table_choice(node, !node || node->showsYearTable != 0);
-}
-
-int table_number_base(const ResultNode* node, int slot) {
-  if (!node || slot < 0 || slot >= slotCount) return 0;
-  const ProjectSlot& s = slots[slot];
-  const int n = s.data.productCount();
-  const int k0 = node->key[0], k1 = node->key[1];
-  if (node->group == 22) {
-    if (k0 == 2 || k0 == 3) return s.tableMarkA - 1;
-    if (k0 == 4) return s.tableMarkB - 1;
-    if (k0 == 5) return s.tableMarkD - 1;
-    return 0;
-  }
-  if (node->group == 25) {
-    if (k0 == 2 && k1 >= 8) return s.tableMarkC;
-    if (k0 == 4 && k1 >= 2) return s.tableMarkD + 84 + 2 * n;
-    if (k0 == 5 && k1 >= 2) return s.tableMarkD + 84;
-    if (k0 == 6 && k1 >= 2) return s.tableMarkD - 2 * n - 1;
-  }
-  return 0;
-}
-
-int shown_table_number(const ResultNode* node, bool perYear, int slot) {
-  if (!node || slot < 0 || slot >= slotCount) return 0;
-  const int base = table_number_base(node, slot);
-  if (!perYear) return base + node->periodTable;
-  return year_variant_table(node, base, slots[slot].data.horizon().yearlyTables != 0);
 }
 
 int derived_table_number(const ResultNode* node, int slot) {
@@ -193,9 +157,21 @@ struct Loader {
   bool baseRows;
   int limit;
 
+  // Where each row read stands: the rows it hangs under and beside.
+  struct Place {
+    int parent = -1, previous = -1, next = -1;
+  };
+  std::vector<Place> places;
+
   // Reads a chain of k rows from node n; listed ones go into visibleRows.
-  void read_chain(std::int32_t n, int k, bool listed, int depth) {
+  void read_chain(std::int32_t n, int k, bool listed, int depth, int parent = -1) {
+    int previous = -1;
     for (int i = 0; i < k && n > 0 && data.rowsRead < limit && depth < 32; ++i) {
+      const int index = data.rowsRead;
+      places.resize(static_cast<std::size_t>(index) + 1);
+      places[static_cast<std::size_t>(index)] = {parent, previous, -1};
+      if (previous >= 0) places[static_cast<std::size_t>(previous)].next = index;
+      previous = index;
       ResultRow& row = data.rows[static_cast<std::size_t>(data.rowsRead)];
       row.number = n;
       if (!read_row_node(static_cast<std::uint32_t>(n), &row.node)) row.node = RowNode{};
@@ -209,8 +185,19 @@ struct Loader {
       const int children = row.node.childCount;
       const bool expanded = row.node.expandFlag != 0;
       ++data.rowsRead;
-      if (hasChildren) read_chain(child, children, listed && expanded, depth + 1);
+      if (hasChildren) read_chain(child, children, listed && expanded, depth + 1, index);
       n = next;
+    }
+  }
+
+  void name_rows() {
+    auto node_at = [this](int i) { return i >= 0 ? &data.rows[static_cast<std::size_t>(i)].node : nullptr; };
+    for (int i = 0; i < data.rowsRead; ++i) {
+      const Place& p = places[static_cast<std::size_t>(i)];
+      const RowPlace place{data.tableNumber, data.table.titleKey, node_at(p.parent), node_at(p.previous),
+                           node_at(p.next)};
+      ResultRow& row = data.rows[static_cast<std::size_t>(i)];
+      row.title = row_title_of(row.node, place);
     }
   }
 };
@@ -256,8 +243,9 @@ void load_result_table(int t, ResultWindowData& data, int slot, bool baseRows) {
       column.valueIndex = static_cast<std::int16_t>(column_value_index(table, c));
     }
   }
-  Loader loader{data, table.valueFileType, width, baseRows, nodeCount};
+  Loader loader{data, table.valueFileType, width, baseRows, nodeCount, {}};
   loader.read_chain(table.rootNode, table.rowCount, true, 0);
+  loader.name_rows();
   data.rows.resize(static_cast<std::size_t>(data.rowsRead));
   data.visibleCount = static_cast<int>(data.visibleRows.size());
   close_work_files();
@@ -336,7 +324,7 @@ struct CellTexts {
     return t;
   }
   std::string row_title(const ResultRow& row) const {
-    std::string t = item_name(row.node.key, row.node.subKey, output, slot);
+    std::string t = row_title_text(row.title, output, slot);
     if (row.node.style & 4) upper_case_text(t, output);
     return t;
   }
@@ -351,7 +339,9 @@ struct CellTexts {
       if (x < 0.0) *negative = 1;
       return number(x);
     };
-    auto lead = [&] { return rtl() ? percent(v(0)) + " " + text(965) : text(965) + " " + percent(v(0)); };
+    // Indicator rows read each leading column's figure from its cell.
+    const int k = indicator_cell(row.node.status, cells, column);
+    auto lead = [&] { return rtl() ? percent(v(k)) + " " + text(965) : text(965) + " " + percent(v(k)); };
     switch (row.node.status) {
       case 'h': return {};
       case 'e':
@@ -360,46 +350,44 @@ struct CellTexts {
           return v(index) == -100.0 ? text(978) : signed_number(v(index));
         return {};
       case 'i':
-        if (column > cells) return {};
-        return v(0) == -100.0 ? text(978) : percent(v(0));
+        if (k < 0) return {};
+        return v(k) == -100.0 ? text(978) : percent(v(k));
       case 'n':
-        if (column > cells) return {};
-        return column == 1 ? lead() : signed_number(v(1));
+        if (k < 0) return {};
+        return column == 1 ? lead() : signed_number(v(k));
       case 'p':
       case 't': {
-        if (column > cells) return {};
+        if (k < 0) return {};
         if (column == 1) return lead();
+        const double years = v(indicator_cell(row.node.status, cells, 2));
         if (column == 2) {
-          if (v(1) == 0.0) return text(979);
+          if (years == 0.0) return text(979);
           char buffer[400];
           if (rtl())
-            std::snprintf(buffer, sizeof buffer, "%s%.2f", text(682).c_str(), v(1));
+            std::snprintf(buffer, sizeof buffer, "%s%.2f", text(682).c_str(), years);
           else
-            std::snprintf(buffer, sizeof buffer, "%.2f%s", v(1), text(682).c_str());
+            std::snprintf(buffer, sizeof buffer, "%.2f%s", years, text(682).c_str());
           return buffer;
         }
-        if (v(1) <= 0.0) return {};
-        const int p = static_cast<int>(v(2));
+        if (years <= 0.0) return {};
+        const int p = static_cast<int>(v(k));
         if (p < 0 || p >= static_cast<int>(d().periods.size())) return {};
         const PeriodEntry& e = d().periods[static_cast<std::size_t>(p)];
         const bool calendar = e.start.month == 1 && e.end.month == 12;
         return "= " + (data.perPeriod && !calendar ? month_year(e.end) : std::to_string(e.end.year));
       }
-      case 'r': return column > cells ? std::string() : signed_number(v(0));
+      case 'r': return k < 0 ? std::string() : signed_number(v(k));
       case 'x': {
-        if (column > cells) return {};
+        if (k < 0) return {};
         if (column == 1) return lead();
-        if (column == 2) return signed_number(v(1));
-        if (column == 3) {
-          char years[32];
-          std::snprintf(years, sizeof years, "%2d ", static_cast<int>(v(2)));
-          return rtl() ? text(456) + years + " " + text(966) : text(966) + " " + years + text(456);
-        }
-        return {};
+        if (column == 2) return signed_number(v(k));
+        char years[32];
+        std::snprintf(years, sizeof years, "%2d ", static_cast<int>(v(k)));
+        return rtl() ? text(456) + years + " " + text(966) : text(966) + " " + years + text(456);
       }
       case 'y': {
-        if (column > cells) return {};
-        PackedDate date = PackedDate::make(1, static_cast<int>(v(0)), static_cast<int>(v(1)));
+        if (k < 0) return {};
+        PackedDate date = PackedDate::make(1, static_cast<int>(v(k)), static_cast<int>(v(k + 1)));
         if (date.month < 1 || date.month > 12) return {};
         return month_year(date);
       }

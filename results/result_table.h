@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "model/tree/result_tables.h"
 #include "results/result_window_data.h"
 
 // Which variant of a table node is shown, and whether it is set against
@@ -22,17 +23,12 @@ struct TableChoice {
 TableChoice node_table_choice(const ResultNode* node);
 TableChoice node_table_choice(const ResultNode* node, bool perYear);
 
-// The offset that turns the table numbers of a per-product or per-partner
-// node into table numbers of the slot's store (0 for every other node).
-int table_number_base(const ResultNode* node, int slot);
 // The difference table of the chosen variant when it is set against
 // another project (51 -> 96, 54 -> 97, 57 -> 98, 58 -> 99, 67 -> 94,
 // 68 -> 95, a partner's table -> its difference table); else 0. Without a
 // choice, the node's own.
 int derived_table_number(const ResultNode* node, const TableChoice& choice, int slot);
 int derived_table_number(const ResultNode* node, int slot);
-// The table a variant reads, before any difference.
-int shown_table_number(const ResultNode* node, bool perYear, int slot);
 
 // Loads the chosen table into data: its difference table, computed anew,
 // when the choice sets it against another project that still matches, else

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/dates/packed_date.h"
+#include "model/store/row_titles.h"
 #include "model/store/table_records.h"
 #include "model/tree/result_node.h"
 #include "results/results_summary.h"
@@ -18,6 +19,7 @@ struct ResultRow {
   std::int32_t number = 0;  // the node's number in the store
   RowNode node{};
   std::vector<double> values;
+  RowTitle title;  // what names the row, by where it stands
 };
 
 // One grid column of the loaded table.

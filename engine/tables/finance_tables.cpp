@@ -67,14 +67,18 @@ class SourceTable {
     }
   }
 
-  // Cell 0 of row 330 of the working-capital table, then its changes.
+  // Cell 0 of row 330 of the working-capital table, then its changes. The
+  // total counts the increases with the opening liabilities among them, as
+  // the equity's and the loans' totals count their opening cells: the
+  // results summary takes the construction's part from the positive cells
+  // up to the construction's end and the production's as the rest.
   void liability_increase_row(double* row) const {
     std::fill(row, row + t_.width, 0.0);
     std::vector<double> wc = t_.zero_row();
     read_table_row(wc.data(), working_capital_table_of(t_.span, t_.column), t_.width, keyLiabilities);
     row[0] = wc[0];
-    for (int i = 1; i <= t_.n + 1; ++i) {
-      row[i] = wc[static_cast<std::size_t>(i)] - wc[static_cast<std::size_t>(i) - 1];
+    for (int i = 1; i <= t_.n + 1; ++i) row[i] = wc[static_cast<std::size_t>(i)] - wc[static_cast<std::size_t>(i) - 1];
+    for (int i = 0; i <= t_.n + 1; ++i) {
       if (row[i] > 0.0) row[t_.n + 2] += row[i];
     }
   }

@@ -141,7 +141,7 @@ double period_cost_of_entry(const CostData& record, int entry, int product, int 
 }
 
 CostChartPoints cost_chart_points(const CostDataImage& r, double capacity, const std::vector<double>& row,
-                                  int productionPeriods, double a, double b) {
+                                  int productionPeriods, bool soldByAmountsAlone, double a, double b) {
   const double ab = a * b;
   double q = 0.0;
   double fixed = 0.0;
@@ -160,6 +160,7 @@ CostChartPoints cost_chart_points(const CostDataImage& r, double capacity, const
     total = r.amount * ab;
     q = capacity;
   }
+  if (soldByAmountsAlone) total = fixed;
   return {0.0, q, fixed, fixed, fixed, total};
 }
 

@@ -60,10 +60,13 @@ double period_cost_of_entry(const CostData& record, int entry, int product, int 
                             double b = 1.0);
 
 // The chart's six points: quantity 0 and Q, fixed F and F, total F and T.
+// A product sold by amounts alone has no quantities, so the calculation
+// counts the costs that follow them (per unit, or the variable share) as 0:
+// its total cost is the fixed cost.
 using CostChartPoints = std::array<double, 6>;
 CostChartPoints cost_chart_points(const CostDataImage& record, double capacity,
                                   const std::vector<double>& productionRow, int productionPeriods,
-                                  double a = 1.0, double b = 1.0);
+                                  bool soldByAmountsAlone, double a = 1.0, double b = 1.0);
 struct CostChartAxes {
   double valueReference = 0.0;
   double valueLimit = 0.0;

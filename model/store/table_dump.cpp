@@ -10,10 +10,13 @@
 
 #include "model/project_slot.h"
 #include "model/store/column_headings.h"
+#include "model/store/indicator_cells.h"
+#include "model/store/row_titles.h"
 #include "model/store/table_records.h"
 #include "model/store/shown_rows.h"
 #include "model/store/work_files.h"
 #include "model/text/texts.h"
+#include "model/tree/result_tables.h"
 
 namespace {
 
@@ -170,9 +173,41 @@ std::vector<std::string> cell_labels(const TableRecord& record, int slot) {
   return labels;
 }
 
+// Whether a column group's heading names a time (a period, a year, the
+// opening, after the horizon) rather than the sum its column holds.
+constexpr std::int32_t openingHeading = 555;
+bool time_column(const ColumnGroup& g) {
+  return (g.columnKind >= 1 && g.columnKind <= 6) || g.headingKey == openingHeading;
+}
+
+// The name the window's heading gives grid column `column` when it names
+// the sum the column holds (the present value, the total); else nothing.
+std::string sum_column_name(const TableRecord& record, int column, int slot) {
+  std::string name;
+  for (const ColumnGroup& g : record.columnGroups) {
+    if (g.firstColumn <= 0 || column < g.firstColumn || column > g.lastColumn) continue;
+    // A later group that names the column again wins, as in the window.
+    name = g.firstColumn == g.lastColumn && !time_column(g) ? one_line(item_name(g.headingKey, 3, 0, slot)) : "";
+  }
+  return name;
+}
+
+// The names of the cells of an indicator row: each figure under the heading
+// of the column the window shows it in when that heading names a sum, else
+// under what it holds; the cells it does not show as such.
+std::vector<std::string> indicator_labels(const TableRecord& record, const RowNode& node, int slot) {
+  std::vector<std::string> labels(static_cast<std::size_t>(std::max<int>(record.rowWidth, 0)), notShown);
+  for (const IndicatorCell& c : indicator_cells(node.status, node.rowMark)) {
+    if (c.cell < 0 || c.cell >= static_cast<int>(labels.size())) continue;
+    const std::string name = sum_column_name(record, c.column, slot);
+    labels[static_cast<std::size_t>(c.cell)] = name.empty() ? c.role : name;
+  }
+  return labels;
+}
+
 // The table line's title: the table's title text, what its cells are and
-// which currency column it shows, and for the tables per product (101 on,
-// six for each product) the product's name.
+// which currency column it shows, and the product that the results tree
+// gives the table's node, if any.
 std::string table_title(std::uint32_t table, const TableRecord& record, int slot) {
   static const char* const cells[] = {"per period", "per year", "per production period", "per production year",
                                       "per product"};
@@ -184,11 +219,8 @@ std::string table_title(std::uint32_t table, const TableRecord& record, int slot
   if (record.currencyColumn >= 0 && record.currencyColumn <= 2) {
     detail += (detail.empty() ? "" : ", ") + std::string(columns[record.currencyColumn]) + " column";
   }
-  const ProjectData& data = slots[slot].data;
-  const int products = std::min<int>(data.productCount(), static_cast<int>(data.products.size()));
-  if (products > 0 && table >= 101 && table <= 100u + 6u * static_cast<std::uint32_t>(products)) {
-    const ProductRecord& product = data.products[(table - 101) % static_cast<std::uint32_t>(products)];
-    const std::string name = one_line(item_name(product.image.nameNumber, 0, 0, slot));
+  if (const int product = product_name_of(table_node_of(static_cast<int>(table), slot))) {
+    const std::string name = one_line(item_name(product, userNamedProduct, 0, slot));
     if (!name.empty()) detail += ", " + name;
   }
   return detail.empty() ? s : s + ": " + detail;
@@ -203,15 +235,19 @@ struct DumpLine {
   std::vector<double> cells;
   std::string problem;  // an unreadable node or value row
   std::string title;
+  std::vector<std::string> labels;  // the names of its cells, when not the table's
 };
 
 struct Dumper {
   int slot;
+  std::uint32_t table;
   const TableRecord& record;
   std::vector<DumpLine>& lines;
   std::uint32_t stepsLeft;
 
-  void rows(std::int32_t first, const std::string& parentPath, int depth) {
+  void rows(std::int32_t first, const std::string& parentPath, int depth, const RowNode* parent) {
+    RowNode previous{};
+    bool hasPrevious = false;
     for (std::int32_t n = first; n != 0;) {
       RowNode node;
       if (stepsLeft == 0 || n < 0 || !read_row_node(static_cast<std::uint32_t>(n), &node)) {
@@ -234,40 +270,57 @@ struct Dumper {
         line.cells.assign(static_cast<std::size_t>(record.rowWidth), 0.0);
         if (read_value_row(record.valueFileType, record.rowWidth, line.cells.data(), valueRow)) {
           line.hasCells = true;
+          if (is_indicator_status(status)) line.labels = indicator_labels(record, node, slot);
         } else {
           line.problem = " ? value row " + std::to_string(valueRow) + " unreadable";
         }
       }
-      line.title = one_line(item_name(node.key, node.subKey, 0, slot));
+      RowNode next{};
+      const bool hasNext = node.nextSibling > 0 && read_row_node(static_cast<std::uint32_t>(node.nextSibling), &next);
+      const RowPlace place{static_cast<std::int32_t>(table), record.titleKey, parent, hasPrevious ? &previous : nullptr,
+                           hasNext ? &next : nullptr};
+      line.title = one_line(row_title_text(row_title_of(node, place), interfaceTexts, slot).c_str());
       const std::string path = line.path;
       lines.push_back(std::move(line));
-      if (node.firstChild != 0) rows(node.firstChild, path, depth + 1);
+      if (node.firstChild != 0) rows(node.firstChild, path, depth + 1, &node);
+      previous = node;
+      hasPrevious = true;
       n = node.nextSibling;
     }
   }
 };
 
 // The rows of one table, their cells right-aligned in columns under a
-// heading line that names the cells; rows without values stay short.
+// heading line that names the cells; rows without values stay short. An
+// indicator row's cells are named by a heading line of their own, and the
+// table's heading comes again after such rows.
 void write_table(std::ostringstream& out, const std::vector<DumpLine>& lines, const std::vector<std::string>& labels) {
   std::size_t prefix = 0;
   std::vector<std::size_t> widths(labels.size(), 0);
+  auto widen = [&widths](const std::vector<std::string>& names) {
+    for (std::size_t i = 0; i < names.size() && i < widths.size(); ++i)
+      widths[i] = std::max(widths[i], names[i].size());
+  };
+  widen(labels);
   for (const DumpLine& line : lines) {
     if (!line.hasCells) continue;
     prefix = std::max(prefix, static_cast<std::size_t>(2 + 2 * line.depth) + line.path.size() + 2);
     for (std::size_t i = 0; i < line.cells.size() && i < widths.size(); ++i) {
       widths[i] = std::max(widths[i], format_cell(line.cells[i]).size());
     }
+    widen(line.labels);
   }
+  auto heading = [&](const std::vector<std::string>& names) {
+    std::string text = "  #";
+    text.resize(prefix, ' ');
+    for (std::size_t i = 0; i < names.size() && i < widths.size(); ++i) text += "  " + pad_left(names[i], widths[i]);
+    text.erase(text.find_last_not_of(' ') + 1);
+    out << text << '\n';
+  };
+  const std::vector<std::string>* headed = nullptr;
   if (prefix != 0) {
-    std::string heading = "  #";
-    heading.resize(prefix, ' ');
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-      widths[i] = std::max(widths[i], labels[i].size());
-      heading += "  " + pad_left(labels[i], widths[i]);
-    }
-    heading.erase(heading.find_last_not_of(' ') + 1);
-    out << heading << '\n';
+    heading(labels);
+    headed = &labels;
   }
   for (const DumpLine& line : lines) {
     std::string text = std::string(static_cast<std::size_t>(2 + 2 * line.depth), ' ');
@@ -277,6 +330,9 @@ void write_table(std::ostringstream& out, const std::vector<DumpLine>& lines, co
     }
     text += line.path + ' ' + line.status;
     if (line.hasCells) {
+      const std::vector<std::string>& names = line.labels.empty() ? labels : line.labels;
+      if (!headed || *headed != names) heading(names);
+      headed = &names;
       text.resize(std::max(prefix, text.size()), ' ');
       for (std::size_t i = 0; i < line.cells.size(); ++i) {
         text += "  " + pad_left(format_cell(line.cells[i]), i < widths.size() ? widths[i] : 0);
@@ -364,8 +420,8 @@ std::string dump_open_tables(int slot) {
     out << "table " << t << " title " << record.titleKey << " file " << record.valueFileType << " width "
         << record.rowWidth << " rows " << record.rowCount << title(table_title(t, record, slot).c_str()) << '\n';
     std::vector<DumpLine> lines;
-    Dumper dumper{slot, record, lines, steps};
-    dumper.rows(record.rootNode, "", 0);
+    Dumper dumper{slot, t, record, lines, steps};
+    dumper.rows(record.rootNode, "", 0, nullptr);
     write_table(out, lines, cell_labels(record, slot));
   }
   return out.str();

@@ -74,6 +74,23 @@ TEST_F(SourcesOfFinance, LiabilityRowIsTheChangeOfTheWorkingCapitalRowAndSumsIts
   EXPECT_EQ(int{t.record.titleKey}, 561);
 }
 
+TEST_F(SourcesOfFinance, OpeningLiabilitiesCountInTheTotalAsTheEquitysOpeningDoes) {
+  // Hand computation: opening liabilities of 80 that are paid within the
+  // first year and none after: an increase of 80 before the horizon and a
+  // fall of 80 in 2001, so the increases total 80 (the fall is no source).
+  write_liabilities(45, {80, 0, 0, 0});
+  write_finance_tables(39, 0, 2, &nodes_, &rows_, kSlot);
+  const ReadTable t = read_table(39);
+  ASSERT_TRUE(t.found);
+  const ReadRow* second = top(t, 580);
+  ASSERT_NE(second, nullptr);
+  const ReadRow* liabilities = second->child(330);
+  ASSERT_NE(liabilities, nullptr);
+  EXPECT_EQ(liabilities->cells, (std::vector<double>{80, -80, 0, 0, 0, 80, 0}));
+  EXPECT_EQ(second->cells, liabilities->cells);
+  EXPECT_EQ(top(t, 325)->cells, liabilities->cells);
+}
+
 TEST_F(SourcesOfFinance, LocalFinancingGivesAFullLocalShareAndNoForeignShare) {
   InputItem* equity = project_.add_root(kindFinancing, 17, 500);
   InputItem* a = project_.add_item(equity, kindFinancing, 501);

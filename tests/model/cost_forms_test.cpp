@@ -194,27 +194,36 @@ TEST(CostForms, PeriodCost) {
 
 TEST(CostForms, ChartPointsAndAxes) {
   const CostDataImage unit = unit_record(1.0, 2.0, 100.0);
-  CostChartPoints p = cost_chart_points(unit, 50.0, {}, 0);
+  CostChartPoints p = cost_chart_points(unit, 50.0, {}, 0, false);
   EXPECT_EQ(p, (CostChartPoints{0.0, 50.0, 100.0, 100.0, 100.0, 200.0}));
   CostChartAxes axes = cost_chart_axes(p);
   EXPECT_DOUBLE_EQ(axes.valueLimit, 400.0);
   EXPECT_DOUBLE_EQ(axes.quantityLimit, 100.0);
 
   // Without capacity the largest production counts (negatives never), else 1.
-  p = cost_chart_points(unit, 0.0, {-5.0, 30.0, 80.0, 999.0}, 3);
+  p = cost_chart_points(unit, 0.0, {-5.0, 30.0, 80.0, 999.0}, 3, false);
   EXPECT_DOUBLE_EQ(p[1], 80.0);
-  p = cost_chart_points(unit, 0.0, {-5.0}, 1);
+  p = cost_chart_points(unit, 0.0, {-5.0}, 1, false);
   EXPECT_DOUBLE_EQ(p[1], 1.0);
 
-  const CostChartPoints empty = cost_chart_points(unit_record(0.0, 0.0, 0.0), 50.0, {}, 0);
+  const CostChartPoints empty = cost_chart_points(unit_record(0.0, 0.0, 0.0), 50.0, {}, 0, false);
   EXPECT_DOUBLE_EQ(cost_chart_axes(empty).valueLimit, 2.0);
-  const CostChartPoints small = cost_chart_points(unit_record(0.0, 0.0, 0.123456), 50.0, {}, 0);
+  const CostChartPoints small = cost_chart_points(unit_record(0.0, 0.0, 0.123456), 50.0, {}, 0, false);
   EXPECT_DOUBLE_EQ(cost_chart_axes(small).valueLimit, 2.0 * 0.1235);
 
-  const CostChartPoints share = cost_chart_points(share_record(1000.0, 70.0, 0.0), 400.0, {}, 0, 1.1, 0.8);
+  const CostChartPoints share = cost_chart_points(share_record(1000.0, 70.0, 0.0), 400.0, {}, 0, false, 1.1, 0.8);
   EXPECT_NEAR(share[2], 264.0, 1e-9);
   EXPECT_NEAR(share[5], 880.0, 1e-9);
   EXPECT_DOUBLE_EQ(share[1], 400.0);
+
+  // A product sold by amounts alone: its costs per unit and its variable
+  // share count 0, so the total line is the fixed line (hand computation:
+  // 10 per unit at a capacity of 1000 on a fixed 400,000 would rise to
+  // 410,000; the share form's 30 % fixed of 1000 stays at 300).
+  p = cost_chart_points(unit_record(1.0, 10.0, 400000.0), 1000.0, {}, 0, true);
+  EXPECT_EQ(p, (CostChartPoints{0.0, 1000.0, 400000.0, 400000.0, 400000.0, 400000.0}));
+  p = cost_chart_points(share_record(1000.0, 70.0, 0.0), 400.0, {}, 0, true);
+  EXPECT_EQ(p, (CostChartPoints{0.0, 400.0, 300.0, 300.0, 300.0, 300.0}));
 }
 
 TEST(CostForms, EmptyRecord) {

@@ -49,6 +49,9 @@ std::vector<int> template_text_numbers() {
       // production and sales, costs, working capital
       334, 335, 336, 337, 338, 339, 340, 341, 342, 343, 344, 345, 347, 348, 349, 350, 351, 352, 353, 354, 458,
       582, 362, 363, 364, 365, 366, 367, 568,
+      // rows titled by where they stand: the opening liabilities, the two
+      // parts of a cost table's last item
+      585, 586, 587, 588,
       // income statement, cash flow, returns
       369, 371, 372, 373, 374, 375, 376, 377, 378, 379, 380, 381, 383, 384, 385, 386, 387, 388, 389, 390, 391,
       392, 393, 394, 532, 533, 554, 396, 397, 398, 399, 400, 401, 402, 403, 404, 405, 406, 407, 408, 409, 410,

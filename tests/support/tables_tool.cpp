@@ -59,18 +59,21 @@ std::map<int, PrintedTable> read_printout(const std::string& out) {
   std::map<int, PrintedTable> tables;
   PrintedTable* table = nullptr;
   std::vector<std::string> titles;  // by depth
+  std::string heading;              // the heading line in force
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("table ", 0) == 0) {
       table = &tables[std::atoi(line.c_str() + 6)];
       table->titleLine = line;
       titles.clear();
+      heading.clear();
       continue;
     }
     const std::size_t first = line.find_first_not_of(' ');
     if (!table || first == std::string::npos) continue;
     if (line[first] == '#') {
-      table->heading = line;
+      if (table->heading.empty()) table->heading = line;
+      heading = line;
       continue;
     }
     const std::size_t depth = (first - 2) / 2;
@@ -81,6 +84,7 @@ std::map<int, PrintedTable> read_printout(const std::string& out) {
     for (const std::string& t : titles) name += (name.empty() ? "" : " > ") + t;
     PrintedRow row;
     row.line = line;
+    row.heading = heading;
     std::istringstream fields(line.substr(0, hash));
     std::string path;
     fields >> path >> row.status;

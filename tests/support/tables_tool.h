@@ -39,10 +39,11 @@ struct PrintedRow {
   std::string status;
   std::vector<double> cells;
   std::string line;
+  std::string heading;  // the heading line the row's cells stand under
 };
 struct PrintedTable {
   std::string titleLine;
-  std::string heading;
+  std::string heading;  // the table's heading line (the first)
   std::map<std::string, PrintedRow> rows;
   std::vector<std::string> order;
 };

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/field_kinds.h"
+#include "engine/items/product_quantities.h"
 #include "framework/entry_refusal.h"
+#include "framework/field_kinds.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/widget_texts.h"
@@ -45,8 +46,8 @@ void cost_window::draw_cost_chart(CostWindowState& s, bool refresh) {
   constexpr int textFixedLegend = 462;
   if (!s.chart || s.product < 1) return;
   const std::vector<double>& row = slots[s.slot].productRows[static_cast<std::size_t>(s.product)];
-  s.chartPoints = cost_chart_points(s.work.image, capacity_of(s), row, data_of(s).productionPeriods(), s.quantityFactor,
-                                    s.priceFactor);
+  s.chartPoints = cost_chart_points(s.work.image, capacity_of(s), row, data_of(s).productionPeriods(),
+                                    product_sold_by_amount_only(s.product, s.slot), s.quantityFactor, s.priceFactor);
   const CostChartAxes axes = cost_chart_axes(s.chartPoints);
   VgmWidget* chart = s.chart;
   Tkit_ChartSetSeriesCount(chart, 3);

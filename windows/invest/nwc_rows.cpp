@@ -104,14 +104,27 @@ bool has_cost_data(const InputItem* item) {
 }
 
 // A product's stock and receivables are its costs over their days: its own
-// cost items, and with several products its share of the common costs,
-// which the allocation keys give it, or else its own costs' part of them.
-// Without cost items of its own and without allocation keys it has none.
+// cost items, and with several products its part of the common costs. The
+// allocation keys give that part; without them each product takes the
+// part its own costs have among all products' own costs, or an equal part
+// where no product has costs of its own. So the days give a product
+// nothing only when it has no costs of its own and no part of the common
+// costs: one product alone, or several without keys where another product
+// has costs of its own or no costs are common.
 bool product_without_costs(const ProjectData& data, int product) {
-  if (product < 1 || product > static_cast<int>(data.products.size())) return false;
+  const int products = std::min<int>(data.productCount(), static_cast<int>(data.products.size()));
+  if (product < 1 || product > products) return false;
   const InputItem* branch = data.products[static_cast<std::size_t>(product) - 1].costBranch;
   if (!branch || has_cost_data(branch)) return false;
-  return data.productCount() == 1 || data.image.allocationKeysEnabled == 0;
+  if (products == 1) return true;
+  if (data.image.allocationKeysEnabled != 0) return false;
+  for (int p = 1; p <= products; ++p) {
+    const InputItem* other = data.products[static_cast<std::size_t>(p) - 1].costBranch;
+    if (p != product && other && has_cost_data(other)) return true;
+  }
+  const InputItem* costs = data.itemRoots[rootProductionCosts];
+  const InputItem* common = costs ? costs->firstChild : nullptr;
+  return !common || !has_cost_data(common);
 }
 
 void add_product_rows(ProjectData& data, const InputItem* branch, std::vector<NwcRow>& rows) {
