@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "extension_project.h"
+#include "support/extension_project.h"
 #include "framework/commands.h"
 #include "framework/project_view.h"
 #include "gui_test_support.h"
