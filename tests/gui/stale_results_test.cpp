@@ -40,12 +40,14 @@ namespace {
 using namespace modal_script;
 
 constexpr const char* brickPlant = "examples/brick_plant.Q30";
+constexpr const char* dairy = "examples/dairy.Q30";
 constexpr const char* fishCannery = "examples/fish_cannery.Q30";
 
 constexpr int keyF9 = 0x01000038;  // Qt::Key_F9, the Calculate command's key
 constexpr int summaryGroup = 20;
 constexpr int investmentPage = 0;
 constexpr int priceChangeColumn = 3;
+constexpr int otherKeyRow = 6;  // of the allocation keys' list: a key the item has not
 constexpr int amountRow = 2;  // an item's rows in the investment editor: quantity, price, amount
 constexpr const char* fixedInvestment = "Fixed investment";
 constexpr const char* longTermLoans = "Long-term loans";
@@ -194,6 +196,23 @@ const std::vector<StaleCase> cases = {
        user::choose_command(p.projectWindow, commandStructure);
      },
      fixedInvestment, Figure::any},
+    // The keys go into the project at the dialog's OK, the investment's
+    // window still open.
+    {"the allocation keys' OK from an investment's window", dairy,
+     [](const typed::Program& p, user::Messages&) {
+       user::choose_command(p.projectWindow, commandViewInputs);
+       modalSteps.push_back({WindowKind::costCentrePicker, [](VgmWidget* w) {
+                               user::click(child(w, "KeyBut"));
+                               user::ok(w);
+                             }});
+       modalSteps.push_back({WindowKind::allocationKeys, [](VgmWidget* w) {
+                               user::click_cell(child(w, "KeyLBox"), 1, otherKeyRow);
+                               user::click(child(w, "AssignBut"));
+                               user::ok(w);
+                             }});
+       typed::button_of(kindInvestment, {1}, "AllocBut")(p);
+     },
+     fixedInvestment, Figure::any},
     {"the economic marker of an investment without a valuation: counterparts added", fishCannery,
      [](const typed::Program& p, user::Messages&) { click_marker(p, p.item(kindInvestment, {8})); },
      fixedInvestment, Figure::any},
@@ -237,6 +256,8 @@ TEST_F(StaleResults, EveryChangeClosesTheResultsWindowsAndTheNextCalculationIsSh
       EXPECT_EQ(slots[p.slot].resultsValid, 0) << "the change left the results valid";
       EXPECT_EQ(results_windows(p.slot), 0) << "a results window still shows the calculation before the change";
 
+      // Calculate waits for the input windows to close.
+      leave_windows(p.projectWindow);
       calculate_by_keys(p);
       ASSERT_EQ(slots[p.slot].resultsValid, 1) << "the calculation did not end";
       VgmWidget* again = open_summary(p);
