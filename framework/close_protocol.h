@@ -1,6 +1,7 @@
 // What happens to an input window's working copy when the window closes:
 // stored, asked about, or the window kept open; then the results of every
-// loaded project are brought in line with the inputs.
+// loaded project are brought in line with the inputs. A change made
+// elsewhere (a command, a dialog) brings them in line the same way.
 #pragma once
 
 #include <cstdint>
