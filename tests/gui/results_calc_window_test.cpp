@@ -272,7 +272,8 @@ TEST_F(CalcWindowTest, ARunWithoutCompleteResultsClosesTheResultsWindows) {
          press_start(w);
          set_work_file_write_hook(nullptr);
        }},
-      {"Cancel during the run", [](VgmWidget* w) { start_and_act_during_the_run(w, 2, [w] { user::click(Vgm_Child(w, 2)); }); }},
+      {"Cancel during the run",
+       [](VgmWidget* w) { start_and_act_during_the_run(w, 2, [w] { user::click(Vgm_Child(w, 2)); }); }},
       // A discounting date of month 13, as a damaged file can hold it: the
       // run is refused before it writes anything.
       {"inputs refused",

@@ -8,7 +8,8 @@
 //
 // Where the old figures stayed on screen: the sensitivity's Apply closed
 // them only in the results view; Delete and the economic marker on the
-// outline, the structure editor's and the economic tax rates' OK never did.
+// outline, the structure editor's, the economic tax rates' and the
+// allocation keys' OK never did.
 // (The allocation key applied to every item comes from Options > Defaults,
 // which is offered only while no window stands above the project windows.)
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "gui_test_support.h"
 #include "modal_script.h"
 #include "model/project_slot.h"
+#include "model/text/messages.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_node.h"
@@ -48,12 +50,9 @@ constexpr int summaryGroup = 20;
 constexpr int investmentPage = 0;
 constexpr int priceChangeColumn = 3;
 constexpr int otherKeyRow = 6;  // of the allocation keys' list: a key the item has not
-constexpr int amountRow = 2;  // an item's rows in the investment editor: quantity, price, amount
+constexpr int amountRow = 2;    // an item's rows in the investment editor: quantity, price, amount
 constexpr const char* fixedInvestment = "Fixed investment";
 constexpr const char* longTermLoans = "Long-term loans";
-// The answers of the questions a case brings.
-constexpr int answerOkCode = 0;
-constexpr int answerYesCode = 2;
 
 // The results windows of the slot's project that are open.
 int results_windows(int slot) {
@@ -112,7 +111,7 @@ void calculate_by_keys(const typed::Program& p) {
 // Calculation > Sensitivity analysis: every investment's price -10 %,
 // Apply (its question answered OK), then OK.
 void lower_investment_prices(const typed::Program& p, user::Messages& messages) {
-  messages.answer(answerOkCode);
+  messages.answer(answerOk);
   modalSteps.push_back({WindowKind::sensitivity, [](VgmWidget* w) {
                           user::click_tab(child(w, "NBook"), investmentPage);
                           VgmWidget* list = child(w, "LBox");
@@ -171,7 +170,7 @@ const std::vector<StaleCase> cases = {
     {"Delete on a loan's line", brickPlant,
      [](const typed::Program& p, user::Messages& m) {
        click_input_line(p, p.item(kindFinancing, {2, 22}));
-       m.answer(answerYesCode);
+       m.answer(answerYes);
        user::choose_command(p.projectWindow, commandDelete);
      },
      longTermLoans, Figure::lower},
@@ -214,11 +213,11 @@ const std::vector<StaleCase> cases = {
      },
      fixedInvestment, Figure::any},
     {"the economic marker of an investment without a valuation: counterparts added", fishCannery,
-     [](const typed::Program& p, user::Messages&) { click_marker(p, p.item(kindInvestment, {8})); },
-     fixedInvestment, Figure::any},
+     [](const typed::Program& p, user::Messages&) { click_marker(p, p.item(kindInvestment, {8})); }, fixedInvestment,
+     Figure::any},
     {"the economic marker of a valued investment: its valuation deleted", fishCannery,
      [](const typed::Program& p, user::Messages& m) {
-       m.answer(answerOkCode);
+       m.answer(answerOk);
        click_marker(p, p.item(kindInvestment, {1}));
      },
      fixedInvestment, Figure::any},
