@@ -146,43 +146,71 @@ void close_editor_with_save_prompt(VgmWidget* window, int* lastEvent, EditorHook
   run_protocol(window, lastEvent, decide, store, free ? free : no_free, false);
 }
 
-void drop_stale_results(VgmWidget* window) {
-  const WindowContext* ctx = context_of_window(window);
-  const int s = slot_of_context(ctx);
-  if (s >= 0 && s < slotCount) projectViews[s].lastActiveWindow = nullptr;
-  if (!ctx || ctx->kind == WindowKind::results) return;
-  for (int i = 0; i < slotCount; ++i) {
-    ProjectSlot& slot = slots[i];
-    bool changed = false;
-    if (!slot.resultTreeValid && slot.data.resultRoot) {
-      int saved = batchMode;
-      batchMode = 1;
-      free_result_tree(2, &slot.data.resultRoot, i);
-      batchMode = saved;
+namespace {
+
+// What a project shows of results that no longer match its inputs goes: a
+// result tree of another structure is freed with its windows, the windows
+// of out-of-date results are closed and the results view left, and the
+// comparisons drop the project's figures.
+void drop_slot_results(int i) {
+  ProjectSlot& slot = slots[i];
+  bool changed = false;
+  if (!slot.resultTreeValid && slot.data.resultRoot) {
+    int saved = batchMode;
+    batchMode = 1;
+    free_result_tree(2, &slot.data.resultRoot, i);
+    batchMode = saved;
+    changed = true;
+  }
+  if (!slot.resultsValid && slot.data.resultRoot) {
+    int saved = batchMode;
+    batchMode = 1;
+    close_result_windows(slot.data.resultRoot);
+    batchMode = saved;
+    if (slot.viewMode == 4) hooks.setViewMode(i, 1);
+    if (!resultsRefreshed[i]) {
+      resultsRefreshed[i] = 1;
+      chartRefreshPending = 1;
       changed = true;
     }
-    if (!slot.resultsValid && slot.data.resultRoot) {
-      int saved = batchMode;
-      batchMode = 1;
-      close_result_windows(slot.data.resultRoot);
-      batchMode = saved;
-      if (slot.viewMode == 4) hooks.setViewMode(i, 1);
-      if (!resultsRefreshed[i]) {
-        resultsRefreshed[i] = 1;
-        chartRefreshPending = 1;
-        changed = true;
-      }
-    }
-    if (!slot.resultsValid && !slot.distributionResults.empty() && projectViews[i].distWindow) {
-      Res_SendEvent(Vgm_ChildByName(projectViews[i].distWindow, "DistributionLBox"), Ev_RefillList);
-    }
-    if (changed && compareMatrix) {
-      for (ComparisonEntry& entry : *compareMatrix) entry.cells[static_cast<std::size_t>(i)].valid = 0;
-    }
   }
+  if (!slot.resultsValid && !slot.distributionResults.empty() && projectViews[i].distWindow) {
+    Res_SendEvent(Vgm_ChildByName(projectViews[i].distWindow, "DistributionLBox"), Ev_RefillList);
+  }
+  if (changed && compareMatrix) {
+    for (ComparisonEntry& entry : *compareMatrix) entry.cells[static_cast<std::size_t>(i)].valid = 0;
+  }
+}
+
+// The charts that compare projects are drawn anew, and the other projects'
+// tables no longer offer the slot's figures for comparison.
+void finish_drop(int s) {
   if (chartRefreshPending) {
     refresh_result_charts();
     chartRefreshPending = 0;
   }
   if (s >= 0 && s < slotCount && !slots[s].resultsValid) clear_comparison_with(s);
+}
+
+}  // namespace
+
+void drop_stale_results(VgmWidget* window) {
+  const WindowContext* ctx = context_of_window(window);
+  const int s = slot_of_context(ctx);
+  if (s >= 0 && s < slotCount) projectViews[s].lastActiveWindow = nullptr;
+  if (!ctx || ctx->kind == WindowKind::results) return;
+  for (int i = 0; i < slotCount; ++i) drop_slot_results(i);
+  finish_drop(s);
+}
+
+void drop_stale_results_of(int slot) {
+  if (slot < 0 || slot >= slotCount || !slots[slot].inUse() || slots[slot].resultsValid) return;
+  drop_slot_results(slot);
+  finish_drop(slot);
+}
+
+void mark_results_stale(int slot) {
+  if (slot < 0 || slot >= slotCount) return;
+  slots[slot].resultsValid = 0;
+  drop_stale_results_of(slot);
 }

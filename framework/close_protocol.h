@@ -1,6 +1,7 @@
 // What happens to an input window's working copy when the window closes:
 // stored, asked about, or the window kept open; then the results of every
-// loaded project are brought in line with the inputs.
+// loaded project are brought in line with the inputs. A change made
+// elsewhere (a command, a dialog) brings them in line the same way.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +49,14 @@ void close_editor_with_save_prompt(VgmWidget* window, int* lastEvent, EditorHook
 // comparison marks of those projects. A results window only clears its
 // slot's lastActiveWindow.
 void drop_stale_results(VgmWidget* window);
+// The same for one project, when its data changed other than by an input
+// window's close (a command of the outline or the menu, a dialog's button):
+// nothing when its results still hold.
+void drop_stale_results_of(int slot);
+// The project's data changed so that its results no longer hold: they are
+// marked so and dropped at once, so that no window goes on showing a
+// figure of the calculation before the change.
+void mark_results_stale(int slot);
 
 // What the close protocol needs of the shell: switching a project window
 // to a view mode (the input view when its results went stale).

@@ -221,22 +221,21 @@ void start_calculation(VgmWidget* window) {
     block->drawn = false;
     block->drawings = 0;
   }
-  run_project_calculation(slot);
+  const bool calculated = run_project_calculation(slot);
   finish_progress(window);
   const std::uint32_t end = Core_TickCount();
   s.calcMinutes = static_cast<std::uint32_t>(end - start) / 60000.0;
   if (Vgm_WindowExists(window)) Vgm_SetWindowCursor(window, 0);
   if (settings.backupMinutes != 0) hooks.startBackupTimer(slot, settings.backupMinutes * 60000);
-  if (calcCancelled) {
-    s.calcWarnings[warningCancelled] = 1;
-    // The store now holds part of the new tables and part of the old: the
-    // results are out of date, and no window may go on showing them.
-    s.resultsValid = 0;
-    close_result_windows(s.data.resultRoot);
-  }
+  if (calcCancelled) s.calcWarnings[warningCancelled] = 1;
+  // A run stopped, refused or failing to write leaves the store with part of
+  // the new tables and part of the old, or only the old: the results are out
+  // of date, and no window may go on showing them.
+  const bool complete = calculated && calcCancelled == 0;
+  if (!complete) mark_results_stale(slot);
   Vgm_Beep();
   if (const int count = count_calc_warnings(slot); count > 0) open_win_cal_win2(slot, count);
-  const int code = s.calcWarnings[warningWriteFailed] == 0 && calcCancelled == 0 ? 1 : 0;
+  const int code = complete ? 1 : 0;
   calcRunning = 0;
   calcCancelled = 0;
   end_calc_window_run(window, code);

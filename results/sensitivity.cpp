@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/close_protocol.h"
 #include "model/data_blocks/data_blocks.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
@@ -138,6 +139,7 @@ void apply_sensitivity_changes(SensitivityState* s, int slot) {
   const ProjectData& d = ps.data;
   const std::size_t first = d.image.stbEnabled == 1 ? 0 : 1;
   const std::size_t last = static_cast<std::size_t>(d.periodCount());
+  bool anyApplied = false;
   for (int p = 0; p < sensitivityPages; ++p) {
     auto& list = s->entries[static_cast<std::size_t>(p)];
     for (std::size_t i = 1; i < list.size(); ++i) {
@@ -184,7 +186,7 @@ void apply_sensitivity_changes(SensitivityState* s, int slot) {
       }
       if (applied) {
         ps.modified = 1;
-        ps.resultsValid = 0;
+        anyApplied = true;
         // The economic valuation follows the new financial value.
         if (p <= 2 && item->economicData) update_econ_item_record(item, slot);
       }
@@ -192,4 +194,6 @@ void apply_sensitivity_changes(SensitivityState* s, int slot) {
       if (item) item->sensChangeA = item->sensChangeB = 0.0f;
     }
   }
+  // The project no longer is the one calculated, in whatever view.
+  if (anyApplied) mark_results_stale(slot);
 }

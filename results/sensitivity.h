@@ -52,5 +52,6 @@ bool sensitivity_changes_differ(const SensitivityState& state);
 // Copies the working changes onto the items (OK).
 void store_sensitivity_changes(SensitivityState* state);
 // The apply step after message 27 was answered OK: the changes written into
-// the items' data, the changes cleared.
+// the items' data, the changes cleared; a change written makes the
+// project's results stale, and their windows close.
 void apply_sensitivity_changes(SensitivityState* state, int slot);

@@ -215,11 +215,8 @@ void sensitivity_command(CommandTarget& t) {
   open_command_window(WindowKind::sensitivity, t);
   closeReason = closeIdle;
   rebuild_command_menus(t);
-  if (!slot.resultsValid && slot.viewMode == 4) {
-    drop_stale_results(t.window);
-  } else if (t.menuBar) {
-    check_view_mode_menu(t.menuBar, slot.viewMode, t.ctx ? t.ctx->kind : WindowKind::main);
-  }
+  // An Apply has already dropped the results it made stale, in any view.
+  if (t.menuBar) check_view_mode_menu(t.menuBar, slot.viewMode, t.ctx ? t.ctx->kind : WindowKind::main);
 }
 
 void percentage_clipboard_command(CommandTarget& t) {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "engine/items/product_rows.h"
+#include "framework/close_protocol.h"
 #include "framework/item_edits.h"
 #include "framework/menus.h"
 #include "framework/window_context.h"
@@ -98,6 +99,9 @@ void delete_nodes(VgmWidget* window, InputItem* item, int slot) {
     InputItem* sales = data.products[static_cast<std::size_t>(data.productCount() - 1)].salesItem;
     if (sales) run_share_tree_recompute(sales, sales, 100.0, slot);
   }
+  // What was deleted made the results stale (the deletions marked them):
+  // their windows go now, not at the next close of an input window.
+  drop_stale_results_of(slot);
   if (Vgm_WindowExists(window)) rebuild_menus(window);
 }
 
@@ -128,7 +132,7 @@ void add_economic_counterparts(VgmWidget* window, int slot) {
   }
   refresh_input_icons(item, slot);
   s.modified = 1;
-  s.resultsValid = 0;
+  mark_results_stale(slot);
   if (Vgm_WindowExists(window)) rebuild_menus(window);
 }
 
@@ -152,6 +156,8 @@ void delete_economic_counterparts(InputItem* item, int slot) {
       Tkit_TreeRedrawLine(outline, line_of(loans));
     }
   }
+  // The counterparts and marks taken away made the results stale.
+  drop_stale_results_of(slot);
 }
 
 void install_item_structure_actions() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/close_protocol.h"
 #include "framework/entry_refusal.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_numbers.h"
@@ -303,7 +304,7 @@ void set_allocation_key_in_branches(int key, int slot) {
     if (InputItem* root = s.data.itemRoot(rootType)) Walk::node(root, key);
   }
   s.modified = 1;
-  s.resultsValid = 0;
+  mark_results_stale(slot);
 }
 
 namespace {

@@ -40,7 +40,8 @@ int store_defaults_dialog(VgmWidget* window);
 // 1 when any field of the dialog differs from the SettingsRecord.
 int defaults_dialog_changed(VgmWidget* window);
 // Writes key into every leaf with data under the slot's investment,
-// production-cost, loan and root-type 8 branches; marks the project changed.
+// production-cost, loan and root-type 8 branches; marks the project changed
+// and its results stale.
 void set_allocation_key_in_branches(int key, int slot);
 
 // ---- number format ("Win2" of "win_def", kind 80) ----------------------------

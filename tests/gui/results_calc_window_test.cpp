@@ -1,12 +1,14 @@
 // The calculation window on the loans example: the list of result tables,
 // a complete run, Cancel before Start and during a run (clicked while a
 // table is being written, and handled when the run lets events through),
-// a write that fails, a close request during a run, and the backup made
-// before a run.
+// a write that fails, a close request during a run, the backup made
+// before a run, and the results windows a run without complete results
+// closes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -252,6 +254,51 @@ TEST_F(CalcWindowTest, AFailingWriteEndsTheRunWithWarningZero) {
   EXPECT_EQ(slots[slot].calcWarnings[0], 1);
   EXPECT_EQ(warningsShown, 1);
   EXPECT_GT(count(entriesAfterRun, 0), 0);
+}
+
+// A run that ends without complete results leaves the store with part of
+// the new tables and part of the old, or only the old: no results window
+// goes on showing them, and the results stay out of date.
+TEST_F(CalcWindowTest, ARunWithoutCompleteResultsClosesTheResultsWindows) {
+  struct Case {
+    const char* what;
+    std::function<void(VgmWidget*)> run;  // what the user does in the calculation window
+  };
+  const std::vector<Case> cases = {
+      {"a write that fails",
+       [](VgmWidget* w) {
+         int writes = 0;
+         set_work_file_write_hook([&](int, std::size_t size) -> std::size_t { return ++writes == 40 ? 0 : size; });
+         press_start(w);
+         set_work_file_write_hook(nullptr);
+       }},
+      {"Cancel during the run",
+       [](VgmWidget* w) { start_and_act_during_the_run(w, 2, [w] { user::click(Vgm_Child(w, 2)); }); }},
+      // A discounting date of month 13, as a damaged file can hold it: the
+      // run is refused before it writes anything.
+      {"inputs refused",
+       [](VgmWidget* w) {
+         DiscountBlock& discount = slots[slot].data.discount();
+         const PackedDate kept = discount.discountDate;
+         discount.discountDate = PackedDate{1, 13, 2027};
+         press_start(w);
+         discount.discountDate = kept;
+       }},
+  };
+  ResultNode* node = table_nodes(slot).front();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    onCalcWindow = press_start;
+    ASSERT_EQ(run_calculation_window(slot), 1);
+    VgmWidget* window = open_results_window(node, slot);
+    ASSERT_NE(window, nullptr);
+    onCalcWindow = c.run;
+    EXPECT_EQ(run_calculation_window(slot), 0);
+    Vgm_ProcessEvents();
+    EXPECT_EQ(slots[slot].resultsValid, 0);
+    EXPECT_FALSE(Vgm_WindowExists(window)) << "the results window still shows the tables before the run";
+    EXPECT_EQ(node->window, nullptr);
+  }
 }
 
 TEST_F(CalcWindowTest, ACloseRequestDuringTheRunActsAsCancel) {

@@ -5,6 +5,7 @@
 // keep rates: the fields are dimmed and OK stores nothing.
 #include <string>
 
+#include "framework/close_protocol.h"
 #include "framework/entry_refusal.h"
 #include "framework/item_store.h"
 #include "framework/menus.h"
@@ -137,6 +138,9 @@ void store(VgmWidget* window, int) {
 }
 
 int finish(VgmWidget* window, int code) {
+  // Stored rates made the results stale: their windows go, as when an input
+  // window closes.
+  drop_stale_results(window);
   select_outline_item(context_of_window(window));
   return code;
 }

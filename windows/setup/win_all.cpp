@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/items/allocation_keys.h"
+#include "framework/close_protocol.h"
 #include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/input_grid.h"
@@ -472,6 +473,14 @@ void store(VgmWidget* window, int) {
   finish_item_store(s->slot);
 }
 
+// The keys stored or saved belong to the project at once, whatever the
+// calling window does next: no results window goes on showing the
+// calculation with the keys before.
+int finish(VgmWidget* window, int code) {
+  drop_stale_results(window);
+  return code;
+}
+
 constexpr ChildText texts[] = {
     {NameTEd, 146},     {Editor::KeyNameTEd, 483, EditorPanel},
     {NewBut, 72},       {DeleteBut, 68},      {EditBut, 73},
@@ -479,7 +488,8 @@ constexpr ChildText texts[] = {
 };
 
 const WindowRecipe recipe = editing_recipe<KeyDialogState>(
-    {.module = "win_all", .kind = WindowKind::allocationKeys, .modal = true, .title = 770, .texts = texts},
+    {.module = "win_all", .kind = WindowKind::allocationKeys, .modal = true, .title = 770, .texts = texts,
+     .finish = finish},
     {is_modified, store, set_callbacks, fill});
 
 // request.object: the item; request.first: its AllocationRequest.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/close_protocol.h"
 #include "framework/commands.h"
 #include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
@@ -576,6 +577,9 @@ void release_item(VgmWidget* window) {
 
 int finish(VgmWidget* window, int code) {
   release_item(window);
+  // OK split the item's data: no results window goes on showing the
+  // calculation before the split.
+  drop_stale_results(window);
   return code;
 }
 
