@@ -477,6 +477,10 @@ long search_pressed(VgmWidget* button, int, void*) {
   };
   s->search.entries = &s->entries;
   run_switching_search(&s->search, s->slot, services);
+  // The search puts the prices back and calculates anew; a closing run that
+  // could not write its tables leaves no valid results, so the project's
+  // results windows go as after any other run that did not finish.
+  drop_stale_results_of(s->slot);
   refresh_lists(window, s);
   Vgm_Enable(button, 1);
   return 0;

@@ -9,7 +9,8 @@
 // Where the old figures stayed on screen: the sensitivity's Apply closed
 // them only in the results view; Delete and the economic marker on the
 // outline, the structure editor's, the economic tax rates' and the
-// allocation keys' OK never did.
+// allocation keys' OK never did; nor did a switching-value search whose
+// closing run could not write its tables.
 // (The allocation key applied to every item comes from Options > Defaults,
 // which is offered only while no window stands above the project windows.)
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "gui_test_support.h"
 #include "modal_script.h"
 #include "model/project_slot.h"
+#include "model/store/work_files.h"
 #include "model/text/messages.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
@@ -51,6 +53,9 @@ constexpr int investmentPage = 0;
 constexpr int priceChangeColumn = 3;
 constexpr int otherKeyRow = 6;  // of the allocation keys' list: a key the item has not
 constexpr int amountRow = 2;    // an item's rows in the investment editor: quantity, price, amount
+constexpr int switchingNameColumn = 3;   // the switching window's item list: the names
+constexpr int switchingSalesRow = 3;     // and the sales branch
+constexpr int switchingStepsColumn = 2;  // its entries' steps
 constexpr const char* fixedInvestment = "Fixed investment";
 constexpr const char* longTermLoans = "Long-term loans";
 
@@ -142,6 +147,29 @@ void click_marker(const typed::Program& p, InputItem* item) {
   user::click_line(outline_driver::outline_of(p.slot), static_cast<VgmLine*>(item->outlineLine), user::OnLine::marker);
 }
 
+// Calculation > Sensitivity analysis, Switching values: net present value;
+// the first sales item's steps -2 and Search, its two questions answered
+// OK, while no table can be written: the search's closing run fails.
+void search_without_writing(const typed::Program& p, user::Messages& messages) {
+  messages.answer(answerOk);  // the steps that work against the target
+  messages.answer(answerOk);  // the number of calculations
+  modalSteps.push_back({WindowKind::sensitivity, [](VgmWidget* w) {
+                          user::click(child(w, "SwitchBBut"));
+                          user::ok(w);
+                        }});
+  modalSteps.push_back({WindowKind::switching, [](VgmWidget* w) {
+                          user::click_cell(child(w, "ItemLBox"), switchingNameColumn, switchingSalesRow);
+                          user::click(child(w, "AddBut"));
+                          user::click_cell(child(w, "EntryLBox"), switchingStepsColumn, 1);
+                          user::type("-2");
+                          user::press(keys::Return);
+                          set_work_file_write_hook([](int, std::size_t) -> std::size_t { return 0; });
+                          user::click(child(w, "SearchBut"));
+                          set_work_file_write_hook(nullptr);
+                        }});
+  user::choose_command(p.projectWindow, commandSensitivity);
+}
+
 using Change = std::function<void(const typed::Program&, user::Messages&)>;
 
 // What the summary's line is to read after the new calculation, from what
@@ -231,6 +259,11 @@ const std::vector<StaleCase> cases = {
        ASSERT_TRUE(outline_driver::double_click_item(p.item(kindEconomic, {3, 3}), p.slot));
      },
      fixedInvestment, Figure::any},
+    // The search puts the prices back, so the figures would be the same;
+    // but its tables were not written, and no window goes on showing
+    // tables the project no longer has.
+    {"a switching-value search whose closing run cannot write", brickPlant, search_without_writing, fixedInvestment,
+     Figure::any},
 };
 
 class StaleResults : public TypedFieldsTest {};
