@@ -398,6 +398,7 @@ TEST_F(SaidAndShownTest, EachEntryDialogAndSwitchShowsWhatItDid) {
 // editor's linked quantity, price and amount refuse a number over all
 // three (they kept their values without a word).
 TEST_F(SaidAndShownTest, ATypedValueGoesWhereTheWindowSaysOrIsRefused) {
+  const std::string refused = std::string(threeTakeZero) + correctionLine + " | 5 | kept";
   const std::string toldFirstRun = std::string(firstRunOnly) + " | 7.00 | kept";
   const std::vector<Case> cases = {
       {"economic user item: 7 over two periods with a gap goes into the first and says so", fishCannery,
@@ -431,9 +432,10 @@ TEST_F(SaidAndShownTest, ATypedValueGoesWhereTheWindowSaysOrIsRefused) {
                                  "opening_stock_gap");
        },
        toldFirstRun},
-      {"distribution: the same, where it wrote the rows between", fishCannery,
+      {"distribution: the same, where it wrote the partner's row between", fishCannery,
        [](const typed::Program& p) {
-         return typed_past_a_gap(window_of(p, typed::item_window(kindFinancing, {4})), "DistributionLBox", 2, 1,
+         // The first and the third partner's share of the first year.
+         return typed_past_a_gap(window_of(p, typed::item_window(kindFinancing, {4})), "DistributionLBox", 2, 5,
                                  "distribution_gap");
        },
        toldFirstRun},
@@ -452,15 +454,13 @@ TEST_F(SaidAndShownTest, ATypedValueGoesWhereTheWindowSaysOrIsRefused) {
          return said.substr(0, said.find('\n')) + " | " + user::text(child(w, "InputTEd")) + " | " +
                 (user::cell(cells, 1, 2) == rate ? "rate kept" : "rate changed");
        },
-       "Years takes a whole number from 1 to 14. | 50 | rate kept"},
-      {"opening stock: 5 over quantity, unit value and value is refused with what the three take", fullExample,
+       "Years takes a whole number from 1 to 7. | 50 | rate kept"},
+      {"opening stock: 5 over quantity, unit price and amount is refused with what the three take", fullExample,
        [](const typed::Program& p) {
          return typed_over_three(window_of(p, typed::item_window(kindProductParameters)), "OLBox", "InputTEd",
                                  "opening_stock_three_refused");
        },
-       "Quantity, Unit value and Value selected together take only 0, which clears all three. Select one or two "
-       "of them to type another number." +
-           std::string(correctionLine) + " | 5 | kept"},
+       refused},
       {"sales editor: 7 over quantity, price and amount is refused with what the three take", brickPlant,
        [](const typed::Program& p) {
          InputItem* item = p.item(kindSales, {1});
