@@ -94,7 +94,8 @@ std::string padded_past_the_cell_length(const Paste& c) {
 }
 
 // The cases whose rows work on the project file. A cell left out keeps
-// what it showed, and the paste tells it; Cancel then leaves the window.
+// what it showed, and the paste tells it; Cancel (and No to keeping a
+// change) then leaves the window.
 void paste_numbers(const std::string& file, Pasted pasted, bool leftOut = false) {
   const Program p = typed::open_program(file);
   ASSERT_GE(p.slot, 0);
@@ -123,8 +124,10 @@ void paste_numbers(const std::string& file, Pasted pasted, bool leftOut = false)
     ASSERT_TRUE(user::choose_command(window, commandPaste));
     if (leftOut) {
       EXPECT_EQ(user::cell(grid, row.column, row.row), before) << "the cut cell was read";
-      ASSERT_EQ(messages.shown.size(), 1u) << "the cell left out was not told";
-      EXPECT_EQ(messages.shown.front().number, messageGivenText);
+      EXPECT_EQ(messages.shown.size(), 1u) << "the cell left out was not told";
+      if (!messages.shown.empty()) EXPECT_EQ(messages.shown.front().number, messageGivenText);
+      // Whatever the paste changed is not kept.
+      messages.answer(3);
       user::cancel(window);
       ASSERT_FALSE(Vgm_WindowExists(window));
       ++ran;
