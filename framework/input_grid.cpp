@@ -29,6 +29,14 @@ double* input_grid_cell(const InputGrid& g, int column, int row) {
 
 namespace {
 
+// A heading as a message names it, its lines joined.
+std::string on_one_line(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
 // The focus cell's value as the input line shows it (empty: no value).
 std::string focus_cell_line_text(const InputGrid& g) {
   const int column = Tkit_ListFocusColumn(g.grid), row = Tkit_ListFocusRow(g.grid);
@@ -173,17 +181,6 @@ void run_calculator(InputGrid& g) {
     Vgm_SetFocus(g.grid);
   }
   Tkit_ListSetCursor(g.grid, Tkit_ListFocusColumn(g.grid), Tkit_ListFocusRow(g.grid));
-}
-
-}  // namespace
-
-namespace {
-
-std::string on_one_line(std::string text) {
-  for (char& c : text) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return text;
 }
 
 }  // namespace
