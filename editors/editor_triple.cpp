@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/typed_block_notes.h"
+
 namespace {
 
 int field_of(int rowType) { return rowType - tripleFirstRowType; }
@@ -32,6 +34,20 @@ TripleSpan typed_span(int rowType, const std::function<bool(int rowType)>& marke
 
 TripleSpan typed_span(const ApplyBlock& block, int first, int rowType) {
   return typed_span(rowType, [&](int t) { return block.takes(first + t - 1); });
+}
+
+std::string typed_triple_refusal(const TableEditorState& s, const ApplyBlock& block, double v) {
+  if (!s.member->linkedTriple) return {};
+  for (const int r : block.rows) {
+    const int rowType = s.rows[static_cast<std::size_t>(r)].rowType;
+    if (!is_triple_row(rowType) || !s.member->linkedTriple(s, block, r)) continue;
+    const int first = r - (rowType - tripleFirstRowType);
+    if (span_takes(typed_span(block, first, rowType), v, AllThreeTyped::zeroOrOne)) continue;
+    auto name = [&](int field) { return editor_cell_name(s, block.firstColumn, first + field); };
+    return triple_block_refusal(v, AllThreeTyped::zeroOrOne, name(tripleQuantity), name(triplePrice),
+                                name(tripleAmount));
+  }
+  return {};
 }
 
 TripleSpan block_span(int first, int firstBlockRow, int lastBlockRow) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,11 @@ bool is_triple_row(int rowType);
 TripleSpan typed_span(const ApplyBlock& block, int first, int rowType);
 // The same by which of the item's rows are taken (marked(rowType)).
 TripleSpan typed_span(int rowType, const std::function<bool(int rowType)>& marked);
+
+// Why a number typed over the block is refused: it covers an item's three
+// linked rows together (EditorMember::linkedTriple), which take only 0 or
+// 1; the reason names the three rows. Empty when the block takes it.
+std::string typed_triple_refusal(const TableEditorState& s, const ApplyBlock& block, double v);
 
 // The item's rows of the three inside a block of rows firstBlockRow..
 // lastBlockRow (first: the item's first row; the block meets the three).

@@ -191,6 +191,11 @@ struct EditorMember {
   // Every character reaches the input line; a text that a cell of the block
   // does not take is refused with a word and stays there for correction.
   EntryRule (*cellRule)(const TableEditorState& s, int page, int column, int r) = nullptr;
+  // Whether the rows of types 1 to 3 of row r's item hold a period's linked
+  // quantity, unit price and amount where the block lies (its page and
+  // columns): a number typed over all three is refused unless 0 or 1
+  // (null: no item's rows do).
+  bool (*linkedTriple)(const TableEditorState& s, const ApplyBlock& block, int r) = nullptr;
 };
 
 // The "page" lightRuleBelow is asked for about the name grid.
@@ -279,7 +284,11 @@ std::string editor_row_name(const TableEditorState& s, int r, int output);
 // A number as a cell shows it: 2 decimals on screen and in print, 4 in the
 // input line, editDecimals for the clipboard (the locale's separators).
 std::string editor_number_text(double value, CellUse use);
-// Reads a clipboard number (the locale's separators).
+// The name of value-grid cell (column, row) of the page shown in a
+// message: its row label on a period page, else its column heading.
+std::string editor_cell_name(const TableEditorState& s, int column, int row);
+// Reads a pasted cell's number (the locale's separators); a cell cut at
+// the length a paste reads has none.
 bool editor_clip_number(const std::string& text, double* value);
 // Refuses the input line's entry for value-grid cell (column, row) of the
 // page shown, which the rule does not take: the message names the cell's
@@ -288,10 +297,11 @@ bool editor_clip_number(const std::string& text, double* value);
 void editor_refuse_entry(TableEditorState& s, int column, int row, const EntryRule& rule);
 // A value pasted into value-grid cell (column, row) of the page shown: true
 // when the member's cell rule takes it, else it is counted as left out under
-// the name a typed refusal gives the cell.
+// the name a typed refusal gives the cell, in its item's row.
 bool editor_paste_takes(const TableEditorState& s, PasteRefusals& refusals, int column, int row, double value);
 // A pasted text that is no number, left out of cell (column, row) of the
-// page shown and counted in refusals with the rule of the cell.
+// page shown and counted in refusals with the rule of the cell, in its
+// item's row.
 void editor_paste_refuse(const TableEditorState& s, PasteRefusals& refusals, int column, int row,
                          const EntryRule& rule);
 // The number a paste brings to a value cell: a text that is no number is

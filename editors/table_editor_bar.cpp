@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "editors/editor_triple.h"
 #include "editors/table_editor.h"
 #include "editors/table_editor_parts.h"
 #include "framework/close_protocol.h"
@@ -225,6 +226,18 @@ bool block_takes(TableEditorState& s, const ApplyBlock& block, const std::string
   return true;
 }
 
+// A number typed over an item's linked quantity, price and amount together
+// is one they take (0 or 1); else it is refused with what they take.
+bool block_takes_triple(TableEditorState& s, const ApplyBlock& block, const std::string& typed) {
+  double value = 0.0;
+  if (!read_entry(typed, number_rule(), &value)) return true;
+  const std::string why = typed_triple_refusal(s, block, value);
+  if (why.empty()) return true;
+  s.barPolicy->refusedText = typed;
+  refuse_entry_saying(s.bar.inputLine, with_correction_line(why));
+  return false;
+}
+
 void apply_to_values(TableEditorState& s, VgmWidget* grid, const SelectedBlock& selected, const std::string& typed,
                      int choice) {
   ApplyBlock block;
@@ -233,6 +246,7 @@ void apply_to_values(TableEditorState& s, VgmWidget* grid, const SelectedBlock& 
   const bool combo = grid_uses_combo(s, grid, block.firstColumn);
   VgmWidget* line = s.bar.inputLine;
   if (!combo && !blank(typed) && !block_takes(s, block, typed)) return;
+  if (!combo && !blank(typed) && !block_takes_triple(s, block, typed)) return;
   accept_entry(line);
   if (s.member->applyText) {
     if (combo && choice < 0) return;

@@ -94,7 +94,7 @@ std::string editor_number_text(double value, CellUse use) {
   return text;
 }
 
-bool editor_clip_number(const std::string& text, double* value) { return parse_clipboard_number(text, value); }
+bool editor_clip_number(const std::string& text, double* value) { return parse_pasted_number(text, value); }
 
 std::string editor_currency_code(const TableEditorState& s, int r) {
   const ItemData* copy = s.copyOf(r);
@@ -123,10 +123,8 @@ void editor_update_value(TableEditorState& s, int r, int column, double* field, 
 
 void editor_redraw_value(TableEditorState& s, int r, int column) { redraw_cell(editor_value_grid(s, s.page), column, r); }
 
-namespace {
-
 // The row says what a period page's cell holds, the heading a parameter's.
-std::string cell_name(const TableEditorState& s, int column, int row) {
+std::string editor_cell_name(const TableEditorState& s, int column, int row) {
   int nonZero = 0;
   std::string name = editor_period_page(s, s.page) ? s.member->valueText(s, row, 0, s.page, CellUse::screen, &nonZero)
                                                    : s.member->valueText(s, 0, column, s.page, CellUse::screen, &nonZero);
@@ -136,12 +134,10 @@ std::string cell_name(const TableEditorState& s, int column, int row) {
   return name;
 }
 
-}  // namespace
-
 void editor_refuse_entry(TableEditorState& s, int column, int row, const EntryRule& rule) {
   VgmWidget* line = s.bar.inputLine;
   s.barPolicy->refusedText = Tkit_EditText(line);
-  refuse_entry(line, rule, cell_name(s, column, row));
+  refuse_entry(line, rule, editor_cell_name(s, column, row));
 }
 
 bool editor_paste_takes(const TableEditorState& s, PasteRefusals& refusals, int column, int row, double value) {
@@ -151,12 +147,12 @@ bool editor_paste_takes(const TableEditorState& s, PasteRefusals& refusals, int 
 
 bool editor_paste_takes(const TableEditorState& s, PasteRefusals& refusals, int column, int row, double value,
                         const EntryRule& rule) {
-  return refusals.take(value, rule, cell_name(s, column, row));
+  return refusals.take(value, rule, editor_cell_name(s, column, row), editor_row_name(s, row, 0));
 }
 
 void editor_paste_refuse(const TableEditorState& s, PasteRefusals& refusals, int column, int row,
                          const EntryRule& rule) {
-  refusals.refuse(rule, cell_name(s, column, row));
+  refusals.refuse(rule, editor_cell_name(s, column, row), editor_row_name(s, row, 0));
 }
 
 bool editor_paste_number(const TableEditorState& s, PasteRefusals& refusals, const BlockCell& cell, double* value) {

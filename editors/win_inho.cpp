@@ -457,6 +457,9 @@ bool light_rule_below(const TableEditorState& s, int r, int page) {
   return type == quantityRow;
 }
 
+// The period page's first three rows of an item are its linked three.
+bool linked_triple(const TableEditorState&, const ApplyBlock& block, int) { return block.page == periodsPage; }
+
 const EditorMember investmentMember = {
     .kind = WindowKind::investmentEditor,
     .groupEntry = groupInvestment,
@@ -489,6 +492,7 @@ const EditorMember investmentMember = {
     .printCellText = print_cell_text,
     .lightRuleBelow = light_rule_below,
     .cellRule = cell_rule,
+    .linkedTriple = linked_triple,
 };
 
 const WindowRecipe investmentRecipe = table_editor_recipe<investmentMember>("win_inho");

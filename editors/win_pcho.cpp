@@ -450,6 +450,13 @@ bool light_rule_below(const TableEditorState& s, int r, int page) {
   return type == quantityRow;
 }
 
+// The first three rows of an item are its linked three on the period page,
+// and in the unit/share page's value column for an item of a product.
+bool linked_triple(const TableEditorState& s, const ApplyBlock& block, int r) {
+  if (block.page == periodsPage) return true;
+  return block.page == unitSharePage && block.firstColumn == valueColumn && product_of(s, r) != -1;
+}
+
 const EditorMember costMember = {
     .kind = WindowKind::productionCostEditor,
     .groupEntry = groupProductionCosts,
@@ -481,6 +488,7 @@ const EditorMember costMember = {
     .printCellText = print_cell_text,
     .lightRuleBelow = light_rule_below,
     .cellRule = cell_rule,
+    .linkedTriple = linked_triple,
 };
 
 const WindowRecipe costRecipe = table_editor_recipe<costMember>("win_pcho");

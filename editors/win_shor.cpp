@@ -383,6 +383,9 @@ void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double fact
   }
 }
 
+// The quantities page's rows of an item are its linked three.
+bool linked_triple(const TableEditorState&, const ApplyBlock& block, int) { return block.page == quantitiesPage; }
+
 const EditorMember salesMember = {
     .kind = WindowKind::salesEditor,
     .groupEntry = groupSales,
@@ -407,6 +410,7 @@ const EditorMember salesMember = {
     .takeBlock = take_block,
     .pasteBlock = paste_block,
     .cellRule = cell_rule,
+    .linkedTriple = linked_triple,
 };
 
 const WindowRecipe salesRecipe = table_editor_recipe<salesMember>("win_shor");

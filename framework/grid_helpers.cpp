@@ -117,6 +117,15 @@ bool SelectedBlock::beyond(const Run& run) const {
   });
 }
 
+SelectedBlock SelectedBlock::within(int lastColumn, int lastRow) const {
+  SelectedBlock inside;
+  for (const auto& [c, r] : cells) {
+    if (c <= lastColumn && r <= lastRow) inside.cells.emplace_back(c, r);
+  }
+  if (!inside.cells.empty()) std::tie(inside.column, inside.row) = inside.cells.front();
+  return inside;
+}
+
 SelectedBlock selected_block(VgmWidget* grid) {
   SelectedBlock block;
   int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;

@@ -61,6 +61,9 @@ struct SelectedBlock {
   // Whether a selected cell lies outside the run (a heading cell counts as
   // the first cell of its line).
   bool beyond(const Run& run) const;
+  // The block without its cells right of lastColumn or below lastRow (a
+  // grid's data ends there; its list may show empty cells past it).
+  SelectedBlock within(int lastColumn, int lastRow) const;
 };
 SelectedBlock selected_block(VgmWidget* grid);
 // Puts the grid's cursor back where it was when it goes out of scope: each

@@ -1,6 +1,7 @@
 // The grid with its input line: events, mini buttons and the commit.
 #include "framework/input_grid.h"
 
+#include <optional>
 #include <string>
 
 #include "framework/grid_helpers.h"
@@ -27,6 +28,14 @@ double* input_grid_cell(const InputGrid& g, int column, int row) {
 }
 
 namespace {
+
+// A heading as a message names it, its lines joined.
+std::string on_one_line(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
 
 // The focus cell's value as the input line shows it (empty: no value).
 std::string focus_cell_line_text(const InputGrid& g) {
@@ -88,7 +97,34 @@ bool cell_takes_value(const InputGrid& g, int column, int row) {
   if (g.workedOut && g.workedOut(column, row)) return false;
   // A module's own commit may write a cell that has no value yet (a
   // turnover beside days of 0); the plain commit writes only cells with one.
-  return g.commitTyped || input_grid_cell(g, column, row) != nullptr;
+  return g.commitTyped || g.commitRun || input_grid_cell(g, column, row) != nullptr;
+}
+
+// Every selected cell that the typed text goes into (with a run: those
+// inside it) takes it by its own rule; else the first that does not is
+// named in the refusal. A value goes into all of them or none.
+bool cells_take_text(InputGrid& g, const SelectedBlock& block, const SelectedBlock::Run* run, const std::string& text) {
+  for (const auto& [column, row] : block.cells) {
+    if (run && (column < run->firstColumn || column > run->lastColumn || row < run->firstRow || row > run->lastRow))
+      continue;
+    if (!cell_takes_value(g, column, row)) continue;
+    const EntryRule rule = grid_entry_rule(g, column, row);
+    if (read_entry(text, rule, nullptr)) continue;
+    refuse_entry(g.inputLine, rule, grid_cell_name(g, column, row));
+    return false;
+  }
+  return true;
+}
+
+// Why the linked quantity, price and amount do not take the value typed
+// over the run (all three together take only 0); empty when they do.
+std::string triple_refusal(const InputGrid& g, const SelectedBlock& block, const SelectedBlock::Run& run, double v) {
+  if (g.tripleColumn < 1) return {};
+  const std::optional<TripleSpan> span = typed_triple_span(block, run, g.tripleColumn);
+  if (!span || span_takes(*span, v, AllThreeTyped::zeroOnly)) return {};
+  return triple_block_refusal(v, AllThreeTyped::zeroOnly, grid_column_name(g, g.tripleColumn + tripleQuantity),
+                              grid_column_name(g, g.tripleColumn + triplePrice),
+                              grid_column_name(g, g.tripleColumn + tripleAmount));
 }
 
 CellTakesValueFunction takes_value(const InputGrid& g) {
@@ -150,11 +186,16 @@ void run_calculator(InputGrid& g) {
 }  // namespace
 
 std::string grid_column_name(const InputGrid& g, int column) {
-  std::string name = g.heading ? g.heading(column, 0) : std::string();
-  for (char& c : name) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return name;
+  return on_one_line(g.heading ? g.heading(column, 0) : std::string());
+}
+
+std::string grid_cell_name(const InputGrid& g, int column, int row) {
+  return g.cellName ? g.cellName(column, row) : grid_column_name(g, column);
+}
+
+std::string grid_cell_place(const InputGrid& g, int column, int row) {
+  const std::string rowName = on_one_line(g.heading ? g.heading(0, row) : std::string());
+  return rowName == grid_cell_name(g, column, row) ? grid_column_name(g, column) : rowName;
 }
 
 std::string grid_screen_text(const InputGrid& g, int column, int row) {
@@ -298,34 +339,47 @@ void commit_input_line(InputGrid& g) {
   if (g.committed && !corrected) return;
   g.committed = true;
   if (g.policy) return g.policy->commit();
-  const SelectedBlock block = selected_block(g.grid);
+  // Cells selected past the data take nothing and hold no run.
+  const SelectedBlock block = selected_block(g.grid).within(g.lastColumn, g.lastRow);
   if (!block) return;
   std::string text = Tkit_EditText(g.inputLine);
   if (text.find_first_not_of(' ') == std::string::npos) return;
   const int cursorColumn = Tkit_ListCursorColumn(g.grid), cursorRow = Tkit_ListCursorRow(g.grid);
   double v = 0.0;
   const EntryRule rule = grid_entry_rule(g, cursorColumn, cursorRow);
-  const bool read = (g.readWord && g.readWord(text, &v)) || read_entry(text, rule, &v);
-  if (!read) {
-    // The typed text is typed again after its correction.
+  // A word stands for a value that every cell taking the word takes.
+  const bool word = g.readWord && g.readWord(text, &v);
+  // A refused text is typed again after its correction.
+  if (!word && !read_entry(text, rule, &v)) {
     g.committed = false;
-    refuse_entry(g.inputLine, rule, g.cellName ? g.cellName(cursorColumn, cursorRow) : grid_column_name(g, cursorColumn));
+    refuse_entry(g.inputLine, rule, grid_cell_name(g, cursorColumn, cursorRow));
     return;
   }
-  if (const std::string why = g.blockRefusal ? g.blockRefusal(v, block) : std::string(); !why.empty()) {
+  const SelectedBlock::Run run = block.first_run();
+  if (!word && !cells_take_text(g, block, g.commitRun ? &run : nullptr, text)) {
+    g.committed = false;
+    return;
+  }
+  if (const std::string why = triple_refusal(g, block, run, v); !why.empty()) {
     g.committed = false;
     refuse_entry_saying(g.inputLine, with_correction_line(why));
     return;
   }
   accept_entry(g.inputLine);
-  if (g.commitTyped) {
+  // Each cell redrawn becomes the list's cursor; the cursor the typing
+  // started from is where the grid's keys go on.
+  if (g.commitRun) {
     {
-      // Each cell redrawn becomes the list's cursor; the cursor the typing
-      // started from is where the grid's keys go on.
       const KeptCursor keep(g.grid);
-      g.commitTyped(v, block);
+      g.commitRun(v, run, block);
     }
-    if (g.firstRunOnly) tell_when_beyond(Vgm_WindowOf(g.grid), block, block.first_run());
+    // Told from the run that was written: the notice and the writing agree.
+    tell_when_beyond(Vgm_WindowOf(g.grid), block, run);
+    return;
+  }
+  if (g.commitTyped) {
+    const KeptCursor keep(g.grid);
+    g.commitTyped(v, block);
     return;
   }
   const KeptCursor keep(g.grid);

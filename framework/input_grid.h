@@ -58,19 +58,22 @@ struct InputGrid {
   // The text of a data cell on the screen when it is not the value in the
   // screen form (may be empty).
   std::function<std::string(int column, int row)> screenText;
-  // A typed value that the module writes over the selected block itself,
-  // when its cells depend on each other by which of them are selected (a
-  // quantity, a price and their amount); may be empty: each selected cell
-  // then takes the value.
+  // A typed value that the module writes itself into every selected cell
+  // (a store of its own); may be empty: each selected cell then takes the
+  // value.
   std::function<void(double v, const SelectedBlock& block)> commitTyped;
-  // Why the block does not take a value that each of its cells would (a
-  // quantity, its price and their amount together take only 0): the
-  // reason of the refusal, empty when it takes it; may be empty.
-  std::function<std::string(double v, const SelectedBlock& block)> blockRefusal;
-  // commitTyped writes the first run of the selection only
-  // (SelectedBlock::first_run): cells selected past a gap are told to have
-  // kept their values.
-  bool firstRunOnly = false;
+  // A typed value that the module writes itself over the first run of the
+  // selection, which the bar reads once and hands over with the block (its
+  // cells depend on each other by which of them are selected: a quantity,
+  // a price and their amount; or it writes rows whole). Cells selected past
+  // a gap are told to have kept their values. While set, commitTyped is
+  // not used (a page that writes a run beside pages that write cells).
+  std::function<void(double v, const SelectedBlock::Run& run, const SelectedBlock& block)> commitRun;
+  // The column of a period's quantity, its unit price and their amount
+  // standing right of it, linked by one rule (quantity x price = amount):
+  // a run over all three takes only 0, which clears them. 0: the grid (or
+  // the page it shows) has none.
+  int tripleColumn = 0;
   // Cells the module works out from others (a quantity that follows the
   // shares): shown, never typed, as a cell without a value; may be empty.
   std::function<bool(int column, int row)> workedOut;
@@ -116,6 +119,13 @@ double* input_grid_cell(const InputGrid& g, int column, int row);
 
 // The name of a column in a message: its heading on one line.
 std::string grid_column_name(const InputGrid& g, int column);
+// The name of a cell in a message: its column's, or the one the module
+// gives it (cellName).
+std::string grid_cell_name(const InputGrid& g, int column, int row);
+// The row a cell lies in, as a message names it: its row's heading on one
+// line, or its column's where that is the cell's name (a row that names
+// its cells).
+std::string grid_cell_place(const InputGrid& g, int column, int row);
 
 // The texts of a cell: on the screen (heading, or the value with
 // screenDecimals and the program's separators) and on the clipboard
@@ -134,10 +144,11 @@ long handle_input_line_event(InputGrid& g, int event, void* data);
 // A press of one of the mini buttons: true when the widget was one of them.
 bool handle_mini_button(InputGrid& g, VgmWidget* button);
 
-// The typed value into the cursor cell and every other selected data cell;
-// once per typing (the committed guard). Nothing without a selection or
-// with an empty input line; a text the cells do not take is refused (its
-// message names the column) and stays in the input line.
+// The typed value into the cursor cell and every other selected data cell
+// (or the module's run of them); once per typing (the committed guard).
+// Nothing without a selection or with an empty input line; a text that one
+// of the cells does not take is refused (its message names the cell) and
+// stays in the input line, and no cell takes it.
 void commit_input_line(InputGrid& g);
 // After a click on a cell of a grid the bar serves: a refused entry that
 // stands in the input line belongs to the cells it was typed for, and the

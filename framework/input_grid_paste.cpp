@@ -17,7 +17,7 @@ PastedCell read_pasted_cell(const char* text, int row, int column, double percen
   if (!read_paste_cell(text, row, column, &cell)) return PastedCell::none;
   if (cell.find_first_not_of(' ') == std::string::npos) return PastedCell::none;
   double read = 0.0;
-  if (!parse_clipboard_number(cell, &read)) return PastedCell::notNumber;
+  if (!parse_pasted_number(cell, &read)) return PastedCell::notNumber;
   *v = read * percent / 100.0;
   return PastedCell::number;
 }
@@ -25,8 +25,12 @@ PastedCell read_pasted_cell(const char* text, int row, int column, double percen
 bool take_pasted_cell(const InputGrid& g, PasteRefusals& refusals, const char* text, int textRow, int textColumn,
                       int column, int row, double percent, double* v) {
   const PastedCell read = read_pasted_cell(text, textRow, textColumn, percent, v);
-  if (read == PastedCell::notNumber) refusals.refuse(grid_entry_rule(g, column, row), grid_column_name(g, column));
+  if (read == PastedCell::notNumber) refuse_pasted_cell(g, refusals, column, row);
   return read == PastedCell::number;
+}
+
+void refuse_pasted_cell(const InputGrid& g, PasteRefusals& refusals, int column, int row) {
+  refusals.refuse(grid_entry_rule(g, column, row), grid_cell_name(g, column, row), grid_cell_place(g, column, row));
 }
 
 void paste_at_selection(InputGrid& g, const char* text, const PasteColumnRule& rule, const PasteColumnName& name) {
@@ -50,11 +54,12 @@ void paste_at_selection(InputGrid& g, const char* text, const PasteColumnRule& r
       if (!target) continue;
       const EntryRule columnRule = rule ? rule(column) : number_rule();
       const std::string field = name ? name(column) : grid_column_name(g, column);
+      const std::string place = grid_cell_place(g, column, row);
       if (read == PastedCell::notNumber) {
-        refusals.refuse(columnRule, field);
+        refusals.refuse(columnRule, field, place);
         continue;
       }
-      if (!refusals.take(v, columnRule, field)) continue;
+      if (!refusals.take(v, columnRule, field, place)) continue;
       update_cell_value(g.grid, column, row, target, v);
     }
   }

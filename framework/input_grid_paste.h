@@ -32,8 +32,13 @@ void paste_at_selection(InputGrid& g, const char* text, const PasteColumnRule& r
 enum class PastedCell { none, number, notNumber };
 PastedCell read_pasted_cell(const char* text, int row, int column, double percent, double* v);
 
+// A pasted text that is no number for the grid's cell (column, row), or a
+// value its rule does not take: counted in refusals under the cell's rule,
+// its name and its row (grid_cell_place).
+void refuse_pasted_cell(const InputGrid& g, PasteRefusals& refusals, int column, int row);
+
 // read_pasted_cell for cell (column, row) of the grid, from the text's
 // cell (textRow, textColumn): true with a number; a text that is no number
-// is counted in refusals for the grid's cell (its rule, its column's name).
+// is counted in refusals for the grid's cell (refuse_pasted_cell).
 bool take_pasted_cell(const InputGrid& g, PasteRefusals& refusals, const char* text, int textRow, int textColumn,
                       int column, int row, double percent, double* v);

@@ -1,31 +1,45 @@
 #include "framework/paste_refusals.h"
 
+#include <algorithm>
+
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
 
 namespace {
 
 // "A pasted value was not taken: %s" and "%s pasted values were not
-// taken: %s", the refusal of the field last.
+// taken: %s", the refusal of the field last; the same with the rows they
+// were pasted into.
 constexpr int textOneNotTaken = 1546;
 constexpr int textSomeNotTaken = 1547;
+constexpr int textOneNotTakenIn = 1548;
+constexpr int textSomeNotTakenIn = 1549;
+
+// The rows named in full; a paste to the end of a long table names the
+// first ones and marks the rest.
+constexpr std::size_t placesNamed = 6;
+
+std::string places_text(const std::vector<std::string>& places) {
+  std::string text;
+  for (std::size_t i = 0; i < places.size() && i < placesNamed; ++i) text += (i == 0 ? "" : ", ") + places[i];
+  if (places.size() > placesNamed) text += ", ...";
+  return text;
+}
 
 }  // namespace
 
-bool PasteRefusals::take(double value, const EntryRule& rule, const std::string& field) {
+bool PasteRefusals::take(double value, const EntryRule& rule, const std::string& field, const std::string& place) {
   if (value_within(value, rule)) return true;
-  refuse(rule, field);
+  refuse(rule, field, place);
   return false;
 }
 
-void PasteRefusals::refuse(const EntryRule& rule, const std::string& field) {
-  for (Field& f : fields_) {
-    if (f.name == field) {
-      ++f.count;
-      return;
-    }
-  }
-  fields_.push_back({field, rule, 1});
+void PasteRefusals::refuse(const EntryRule& rule, const std::string& field, const std::string& place) {
+  auto f = std::find_if(fields_.begin(), fields_.end(), [&field](const Field& known) { return known.name == field; });
+  if (f == fields_.end()) f = fields_.insert(fields_.end(), Field{field, rule, 0, {}});
+  ++f->count;
+  if (!place.empty() && std::find(f->places.begin(), f->places.end(), place) == f->places.end())
+    f->places.push_back(place);
 }
 
 int PasteRefusals::count() const {
@@ -39,8 +53,13 @@ std::string PasteRefusals::text() const {
   for (const Field& f : fields_) {
     if (!text.empty()) text += "\n";
     const std::string reason = entry_rule_text(f.name, f.rule);
-    text += f.count == 1 ? text_with_places(textOneNotTaken, {reason})
-                         : text_with_places(textSomeNotTaken, {std::to_string(f.count), reason});
+    const std::string count = std::to_string(f.count);
+    if (f.places.empty())
+      text += f.count == 1 ? text_with_places(textOneNotTaken, {reason})
+                           : text_with_places(textSomeNotTaken, {count, reason});
+    else
+      text += f.count == 1 ? text_with_places(textOneNotTakenIn, {places_text(f.places), reason})
+                           : text_with_places(textSomeNotTakenIn, {count, places_text(f.places), reason});
   }
   return text;
 }

@@ -1,5 +1,7 @@
 #include "framework/typed_block_notes.h"
 
+#include <algorithm>
+
 #include "framework/entry_refusal.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
@@ -19,6 +21,18 @@ std::string triple_block_refusal(double v, AllThreeTyped policy, const std::stri
   if (span_takes({tripleQuantity, tripleAmount}, v, policy)) return {};
   const int text = policy == AllThreeTyped::zeroOnly ? textTripleTakesZero : textTripleTakesZeroOrOne;
   return text_with_places(text, {quantity, price, amount});
+}
+
+std::optional<TripleSpan> typed_triple_span(const SelectedBlock& block, const SelectedBlock::Run& run,
+                                            int quantityColumn) {
+  const int amountColumn = quantityColumn + tripleAmount;
+  if (run.lastColumn < quantityColumn || run.firstColumn > amountColumn) return std::nullopt;
+  const int first = std::max(run.firstColumn, quantityColumn);
+  int last = first;
+  for (int c = first + 1; c <= amountColumn; ++c) {
+    if (block.has(c, run.firstRow)) last = c;
+  }
+  return TripleSpan{first - quantityColumn, last - quantityColumn};
 }
 
 void tell_when_beyond(VgmWidget* window, const SelectedBlock& block, const SelectedBlock::Run& run) {

@@ -4,6 +4,7 @@
 // which the windows write the first run only.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "framework/grid_helpers.h"
@@ -16,6 +17,12 @@ struct VgmWidget;
 // take; empty when it does.
 std::string triple_block_refusal(double v, AllThreeTyped policy, const std::string& quantity,
                                  const std::string& price, const std::string& amount);
+// The fields of the three linked columns (the quantity's column, the price
+// and the amount right of it) that a value typed over the run goes into:
+// from the run's first column to the last of the three selected in its
+// first row. None where the run holds none of them.
+std::optional<TripleSpan> typed_triple_span(const SelectedBlock& block, const SelectedBlock::Run& run,
+                                            int quantityColumn);
 // After a typed value went into the run of the selection that its writer
 // takes (SelectedBlock::first_run in the windows): when cells were selected
 // beyond it, a notice says that they kept their values (once the click

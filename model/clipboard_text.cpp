@@ -27,11 +27,15 @@ int get_clipboard_cell(const char* text, int line, int column, char* out, int si
 }
 
 bool read_paste_cell(const char* text, int line, int column, std::string* cell) {
-  char buffer[pasteCellLength + 1];
+  // The cell's characters a paste reads, one that marks a longer cell as
+  // cut, and the terminator.
+  char buffer[pasteCellLength + 2];
   if (!get_clipboard_cell(text, line, column, buffer, static_cast<int>(sizeof buffer))) return false;
   if (cell != nullptr) *cell = buffer;
   return true;
 }
+
+bool paste_cell_cut(const std::string& cell) { return cell.size() > static_cast<std::size_t>(pasteCellLength); }
 
 void append_clipboard_text(std::string& buffer, char* cell) {
   if (cell == nullptr) return;

@@ -11,12 +11,17 @@
 int get_clipboard_cell(const char* text, int line, int column, char* out, int size);
 
 // The longest text of one clipboard cell that a paste into a grid or a
-// table editor reads; the rest of a longer cell is not read.
+// table editor reads. A longer cell is cut: its number is not read, since
+// the cut text may read as another number ("1" and 309 zeros as 1e199,
+// 196 blanks and "12345" as 1234); the paste leaves it out and tells.
 inline constexpr int pasteCellLength = 200;
 // The text of cell (line, column) as a paste into a grid reads it: at most
-// pasteCellLength characters. False when the text has no such cell (cell is
-// then left alone).
+// pasteCellLength characters, and one more where the cell is longer, which
+// marks it as cut (paste_cell_cut). False when the text has no such cell
+// (cell is then left alone).
 bool read_paste_cell(const char* text, int line, int column, std::string* cell);
+// Whether a cell read by read_paste_cell was cut.
+bool paste_cell_cut(const std::string& cell);
 
 // Appends a cell text to the clipboard buffer. Tabs and line feeds of the
 // cell become blanks, in the caller's cell text itself.

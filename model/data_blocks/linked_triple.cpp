@@ -135,9 +135,9 @@ CostTriple paste_over(CostTriple t, TripleSpan s, const PastedTriple& in, double
   if (in.amount && t.price != 0.0) {
     t.amount = *in.amount * f;
     t.quantity = t.amount / t.price;
-  } else if (in.amount && !in.quantity && !in.price && t.quantity != 0.0) {
-    // The amount alone over a quantity held: the price follows, as typing
-    // the amount gives.
+  } else if (in.amount && !in.quantity && t.quantity != 0.0) {
+    // The amount over a quantity held, without a price (none read, or 0):
+    // the price follows, as typing the amount gives.
     t = with_amount(t, *in.amount * f);
   } else if (in.amount && (!in.quantity || *in.quantity == 0.0)) {
     // Neither quantity nor price: the amount alone.

@@ -76,8 +76,9 @@ TripleShare share_over(CostTriple t, TripleSpan span, double factor);
 
 // Clipboard numbers over the span (missing: not read) pasted at factor.
 // Quantities and amounts scale; a price beside a quantity is a unit's and
-// goes whole; a price read alone gives the amount at the quantity held.
-// Nothing read leaves the triple as it was.
+// goes whole; a price read alone gives the amount at the quantity held,
+// and an amount without a quantity read over a quantity held gives the
+// price. Nothing read leaves the triple as it was.
 struct PastedTriple {
   std::optional<double> quantity, price, amount;
 };

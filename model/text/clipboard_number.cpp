@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "model/clipboard_text.h"
 #include "model/settings_record.h"
 #include "model/text/number_text.h"
 #include "toolkit/core/core.h"
@@ -79,4 +80,8 @@ bool parse_clipboard_number(const std::string& text, double* value) {
   const char programDecimal = settings.decimalSeparator[0] ? settings.decimalSeparator[0] : '.';
   return read_grouped(text, programDecimal, value) ||
          read_grouped(text, first_or_point(locale_items().decimalSeparator), value);
+}
+
+bool parse_pasted_number(const std::string& cell, double* value) {
+  return !paste_cell_cut(cell) && parse_clipboard_number(cell, value);
 }

@@ -12,3 +12,6 @@
 // decimal separator. A text with an exponent is no number. True with the
 // value.
 bool parse_clipboard_number(const std::string& text, double* value);
+// The number of a pasted grid cell as read_paste_cell gives it: a cut cell
+// is none, whatever its cut text would read as.
+bool parse_pasted_number(const std::string& cell, double* value);

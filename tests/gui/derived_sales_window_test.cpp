@@ -322,8 +322,9 @@ TEST_F(DerivedSalesWindow, CutsSharesAndPastes) {
 
 // A pasted share outside 0 to 100 %, or a negative price or amount, leaves
 // its period as it was, and the paste says so once it is done: one message
-// that counts the values left out by column and says what each takes. They
-// were left out without a word. What the cells take stays taken.
+// that counts the values left out by column, names their periods and says
+// what each takes. They were left out without a word. What the cells take
+// stays taken.
 TEST_F(DerivedSalesWindow, APasteTellsTheValuesItDidNotTake) {
   const std::string share = "Share sold (%) takes a percentage from 0 to 100.";
   struct Shown {
@@ -341,14 +342,14 @@ TEST_F(DerivedSalesWindow, APasteTellsTheValuesItDidNotTake) {
       {"shares taken", "100", programmeShare, programmeShare, "40\n60\n0", "",
        {{programmeShare, 1, 40}, {programmeShare, 2, 60}, {programmeShare, 3, 0}}},
       {"a share above 100", "100", programmeShare, programmeShare, "40\n150\n60",
-       "A pasted value was not taken: " + share,
+       "A pasted value was not taken, in 01/2029: " + share,
        {{programmeShare, 1, 40}, {programmeShare, 2, 100}, {programmeShare, 3, 60}}},
       {"shares scaled above 100", "200", programmeShare, programmeShare, "80\n30\n51",
-       "2 pasted values were not taken: " + share,
+       "2 pasted values were not taken, in 07/2028, 07/2029: " + share,
        {{programmeShare, 1, 100}, {programmeShare, 2, 60}, {programmeShare, 3, 100}}},
       {"a negative price and a negative amount", "100", programmePrice, programmeAmount, "-1\t500\n3\t-7\n4\t8",
-       "A pasted value was not taken: Unit price takes a number of 0 or more.\n"
-       "A pasted value was not taken: Amount takes a number of 0 or more.",
+       "A pasted value was not taken, in 07/2028: Unit price takes a number of 0 or more.\n"
+       "A pasted value was not taken, in 01/2029: Amount takes a number of 0 or more.",
        {{programmePrice, 1, 5}, {programmeAmount, 1, 500}, {programmePrice, 2, 3}, {programmeAmount, 2, 300},
         {programmeAmount, 3, 8}}},
   };

@@ -302,7 +302,7 @@ TEST_F(EconomicItemEditorTest, APastedTextIsReadAsANumberOrLeftOutAndTold) {
     } else {
       ASSERT_EQ(boxes.shown.size(), 1u);
       EXPECT_EQ(boxes.shown.front().number, messageGivenText);
-      EXPECT_EQ(boxes.shown.front().argument.rfind("A pasted value was not taken: ", 0), 0u)
+      EXPECT_EQ(boxes.shown.front().argument, "A pasted value was not taken, in Other direct costs: Cost takes a number.")
           << boxes.shown.front().argument;
       EXPECT_DOUBLE_EQ(copy()->values[0], 7.0);
     }

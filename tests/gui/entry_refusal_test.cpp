@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/entry_refusal.h"
+#include "framework/paste_refusals.h"
 #include "gui_fixture.h"
 #include "results_fixture.h"
 #include "support/fixed_locale.h"
@@ -99,6 +101,39 @@ TEST_F(EntryRefusal, TheMessageNamesTheFieldAndWhatItTakes) {
     const std::string text = entry_refusal_text("Amount", c.rule);
     EXPECT_EQ(text.substr(0, text.find('\n')), c.expected);
     EXPECT_EQ(text.substr(text.find('\n') + 1), "What you typed stays in the field for you to correct.");
+  }
+}
+
+// A paste's message counts the values left out by field and names the rows
+// they were pasted into, each once, in the order met; a paste to the end
+// of a long table names its first six rows. A value of a field of its own
+// (no row) is told as before.
+TEST_F(EntryRefusal, APastesMessageNamesTheRowsOfTheValuesLeftOut) {
+  struct Refused {
+    const char* field;
+    const char* row;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Refused> refused;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"one value", {{"Rate", "2021"}}, "A pasted value was not taken, in 2021: Rate takes a number of 0 or more."},
+      {"two rows, one of them twice", {{"Rate", "2021"}, {"Rate", "2023"}, {"Rate", "2021"}},
+       "3 pasted values were not taken, in 2021, 2023: Rate takes a number of 0 or more."},
+      {"two fields", {{"Rate", "2021"}, {"Years", "2022"}},
+       "A pasted value was not taken, in 2021: Rate takes a number of 0 or more.\n"
+       "A pasted value was not taken, in 2022: Years takes a number of 0 or more."},
+      {"more rows than are named",
+       {{"Rate", "1"}, {"Rate", "2"}, {"Rate", "3"}, {"Rate", "4"}, {"Rate", "5"}, {"Rate", "6"}, {"Rate", "7"}},
+       "7 pasted values were not taken, in 1, 2, 3, 4, 5, 6, ...: Rate takes a number of 0 or more."},
+      {"a field of its own", {{"Rate", ""}}, "A pasted value was not taken: Rate takes a number of 0 or more."},
+  };
+  for (const Case& c : cases) {
+    PasteRefusals refusals;
+    for (const Refused& r : c.refused) EXPECT_FALSE(refusals.take(-1.0, amount_rule(), r.field, r.row)) << c.what;
+    EXPECT_EQ(refusals.text(), c.told) << c.what;
   }
 }
 

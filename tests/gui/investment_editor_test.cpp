@@ -454,9 +454,11 @@ TEST_F(InvestmentEditorTest, APasteTellsTheDepreciationTermsItDidNotTake) {
   user::ProgramCommands commands;
   // Straight line on the cost: a rate of 10 % is a life of 10 years.
   ASSERT_NO_FATAL_FAILURE(choose(s, methodColumn, r, 0));
-  const std::string rate = "A pasted value was not taken: Rate (%) takes a percentage of 0 or more.";
-  const std::string life = "A pasted value was not taken: Years takes a number of years of 0 or more.";
-  const std::string salvage = "A pasted value was not taken: Salvage (%) takes a percentage from 0 to 100.";
+  // Told with the item's row.
+  const std::string notTaken = "A pasted value was not taken, in Plant machinery and equipment: ";
+  const std::string rate = notTaken + "Rate (%) takes a percentage of 0 or more.";
+  const std::string life = notTaken + "Years takes a number of years of 0 or more.";
+  const std::string salvage = notTaken + "Salvage (%) takes a percentage from 0 to 100.";
   const struct {
     const char* what;
     const char* percent;  // the paste dialog's

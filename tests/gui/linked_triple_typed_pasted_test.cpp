@@ -81,8 +81,11 @@ std::string number_text(double v) {
   return text;
 }
 
-// A pasted cell: the number, or a blank cell, which brings none.
-std::string pasted_cell(const std::optional<double>& v) { return v ? number_text(*v) : ""; }
+// A pasted cell: the number, or the case's text that brings none (a blank,
+// or a text that is no number).
+std::string pasted_cell(const std::optional<double>& v, const char* notRead) {
+  return v ? number_text(*v) : notRead;
+}
 
 class TypedAndPastedInEachPlace : public OpenProjectTest, public testing::WithParamInterface<Caller> {
  protected:
@@ -178,7 +181,7 @@ class TypedAndPastedInEachPlace : public OpenProjectTest, public testing::WithPa
     std::string text;
     for (int f = c.first; f <= c.last; ++f) {
       if (f > c.first) text += caller().editor ? "\n" : "\t";
-      text += pasted_cell(in[f]);
+      text += pasted_cell(in[f], c.notRead);
     }
     return text;
   }
@@ -202,6 +205,7 @@ TEST_P(TypedAndPastedInEachPlace, QuantityPriceAndAmountKeepTheirRule) {
       expect_shows(caller().editor ? c.editors : c.windows, "typed");
     }
     CostTriple last{};
+    int toldNotRead = 0;
     for (const PastedTripleCase& c : pasted_triple_cases()) {
       SCOPED_TRACE(std::string("pasted: ") + c.what);
       make(c.before);
@@ -209,6 +213,7 @@ TEST_P(TypedAndPastedInEachPlace, QuantityPriceAndAmountKeepTheirRule) {
       select(c.first, c.last);
       user::paste_text(window, clipboard_of(c));
       expect_shows(c.after, "pasted");
+      if (*c.notRead) ++toldNotRead;
       last = c.after;
     }
     if (std::getenv("VARNOK_TEST_PICTURES")) render_test_picture(window, std::string("typed and pasted, ") + caller().what);
@@ -219,10 +224,10 @@ TEST_P(TypedAndPastedInEachPlace, QuantityPriceAndAmountKeepTheirRule) {
     expect_shows(last, "opened anew");
     user::cancel(window);
     // A number over all three that the place does not take is refused with
-    // a word: the windows' 1 twice and 7; the editors take 1 and keep 7.
-    const std::vector<int> refused =
-        caller().editor ? std::vector<int>{} : std::vector<int>{messageGivenText, messageGivenText, messageGivenText};
-    EXPECT_EQ(shownBoxes, refused);
+    // a word: the windows' 1 twice and 7, the editors' 7 (they take 1); a
+    // pasted text that is no number is left out and told.
+    const std::size_t typedRefused = caller().editor ? 1 : 3;
+    EXPECT_EQ(shownBoxes, std::vector<int>(typedRefused + static_cast<std::size_t>(toldNotRead), messageGivenText));
   });
 }
 

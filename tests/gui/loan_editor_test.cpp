@@ -651,7 +651,7 @@ TEST_F(LoanTermsTest, PastedSharesAndMonthsAreCheckedLikeTypedOnes) {
 // out without a word (a fraction of a count was cut to a whole one). What
 // the cells take stays taken, and OK stores it.
 TEST_F(LoanTermsTest, APasteTellsTheTermsItDidNotTake) {
-  const std::string notTaken = "A pasted value was not taken: ";
+  const std::string notTaken = "A pasted value was not taken, in Bank loan: ";
   // The bank loan's yearly repayments from 31.12.2021 may run up to 2200.
   const std::string count = "Repayments takes a whole number from 1 to 180.";
   const struct {

@@ -63,7 +63,7 @@ const ViewCase cases[] = {
     {"discounting window, a return rate typed", WindowKind::discounting, false, 1, "DiscLBox", 1, 1,
      Entry::typedInTheLine, "-5", nullptr, "Reinvestment rate (%) takes a percentage of 0 or more."},
     {"discounting window, a return rate pasted", WindowKind::discounting, false, 1, "DiscLBox", 1, 1, Entry::pasted,
-     "-5", nullptr, "A pasted value was not taken: Reinvestment rate (%) takes a percentage of 0 or more."},
+     "-5", nullptr, "A pasted value was not taken, in Total capital: Reinvestment rate (%) takes a percentage of 0 or more."},
     {"planning horizon, the production length typed", WindowKind::planningHorizon, false, noPage,
      "ProductionPanel/YearsTEd", 0, 0, Entry::typedInTheLine, "-3", nullptr,
      "The production phase must last from 1 to 50 years"},

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "editor_rows.h"
 #include "framework/commands.h"
 #include "gui_test_support.h"
 #include "modal_script.h"
@@ -52,6 +53,7 @@ using namespace modal_script;
 
 constexpr const char* brickPlant = "examples/brick_plant.Q30";
 constexpr const char* fishCannery = "examples/fish_cannery.Q30";
+constexpr const char* fullExample = "tests/data/example_full_project.Q30";
 
 constexpr const char* correctionLine = "\nWhat you typed stays in the field for you to correct.";
 constexpr const char* threeTakeZero =
@@ -383,6 +385,102 @@ TEST_F(SaidAndShownTest, EachEntryDialogAndSwitchShowsWhatItDid) {
                             [](VgmWidget* w) { user::click(child(w, "GridCBut")); }, "print_options_fonts_once");
        },
        "1 box(es) | The"},
+  };
+  runWithSteps([&] { run_cases(cases); });
+}
+
+// A value typed over a selection goes where the window says or is refused
+// with a word: the windows that write their own data write the first run
+// of a selection with a gap and say so (they dropped the cells past the
+// gap without a word, or wrote rows that were not selected); a cell of the
+// block that does not take the value refuses it for all (the discounting
+// took the rate and dropped the years); the opening stock's and a table
+// editor's linked quantity, price and amount refuse a number over all
+// three (they kept their values without a word).
+TEST_F(SaidAndShownTest, ATypedValueGoesWhereTheWindowSaysOrIsRefused) {
+  const std::string refused = std::string(threeTakeZero) + correctionLine + " | 5 | kept";
+  const std::string toldFirstRun = std::string(firstRunOnly) + " | 7.00 | kept";
+  const std::vector<Case> cases = {
+      {"economic user item: 7 over two periods with a gap goes into the first and says so", fishCannery,
+       [](const typed::Program& p) {
+         return typed_past_a_gap(window_of(p, typed::item_window(kindEconomic, {5, 1})), "ValueLBox", 1, 1,
+                                 "economic_user_item_gap");
+       },
+       toldFirstRun},
+      {"employment: the same", fishCannery,
+       [](const typed::Program& p) {
+         return typed_past_a_gap(window_of(p, typed::item_window(kindEconomic, {5, 5})), "EmpLBox", 2, 2,
+                                 "employment_gap");
+       },
+       toldFirstRun},
+      {"tax allowances (a year pair): the same", fishCannery,
+       [](const typed::Program& p) {
+         return typed_past_a_gap(window_of(p, typed::item_window(kindTaxes, {2})), "YearLBox", 1, 1,
+                                 "allowances_gap");
+       },
+       toldFirstRun},
+      {"working capital: the same", fishCannery,
+       [](const typed::Program& p) {
+         VgmWidget* w = window_of(p, typed::item_window(kindWorkingCapital));
+         user::click_tab(child(w, "NBook"), 2);
+         return typed_past_a_gap(w, "LBox", 1, 1, "working_capital_gap");
+       },
+       toldFirstRun},
+      {"opening stock: the same", fullExample,
+       [](const typed::Program& p) {
+         return typed_past_a_gap(window_of(p, typed::item_window(kindProductParameters)), "OLBox", 1, 1,
+                                 "opening_stock_gap");
+       },
+       toldFirstRun},
+      {"distribution: the same, where it wrote the partner's row between", fishCannery,
+       [](const typed::Program& p) {
+         // The first and the third partner's share of the first year.
+         return typed_past_a_gap(window_of(p, typed::item_window(kindFinancing, {4})), "DistributionLBox", 2, 5,
+                                 "distribution_gap");
+       },
+       toldFirstRun},
+      {"discounting: 50 over a rate and its years is refused with what the years take", fullExample,
+       [](const typed::Program& p) {
+         VgmWidget* w = window_of(p, typed::item_window(kindDiscounting));
+         VgmWidget* cells = child(w, "DiscLBox");
+         const std::string rate = user::cell(cells, 1, 2);
+         const std::string said = only(boxes_during("discounting_years_refused", [&] {
+           // The focus on the rate, which takes 50.
+           user::select_cells(cells, 2, 2, 1, 2);
+           user::type("50");
+           user::press(keys::Return);
+         }));
+         render_test_picture(w, "discounting_years_refused_window");
+         return said.substr(0, said.find('\n')) + " | " + user::text(child(w, "InputTEd")) + " | " +
+                (user::cell(cells, 1, 2) == rate ? "rate kept" : "rate changed");
+       },
+       "Years takes a whole number from 1 to 7. | 50 | rate kept"},
+      {"opening stock: 5 over quantity, unit price and amount is refused with what the three take", fullExample,
+       [](const typed::Program& p) {
+         return typed_over_three(window_of(p, typed::item_window(kindProductParameters)), "OLBox", "InputTEd",
+                                 "opening_stock_three_refused");
+       },
+       refused},
+      {"sales editor: 7 over quantity, price and amount is refused with what the three take", brickPlant,
+       [](const typed::Program& p) {
+         InputItem* item = p.item(kindSales, {1});
+         VgmWidget* w = table_editor_of(p, item);
+         user::click_tab(child(w, "NBook"), 1);
+         VgmWidget* cells = child(w, "SalesLBox1");
+         const int first = editor_rows::item_first_row(w, "SalesLBox", item, p.slot);
+         const std::string before = user::cell(cells, 1, first + 2);
+         const std::string said = only(boxes_during("sales_editor_three_refused", [&] {
+           user::select_cells(cells, 1, first + 2, 1, first);
+           user::type("7");
+           user::press(keys::Return);
+         }));
+         render_test_picture(w, "sales_editor_three_refused_window");
+         return said + " | " + user::text(child(w, "Inputline")) + " | " +
+                (user::cell(cells, 1, first + 2) == before ? "kept" : "changed");
+       },
+       "Quantity, Unit price and Amount selected together take only 0 or 1. Select one or two of them to type "
+       "another number." +
+           std::string(correctionLine) + " | 7 | kept"},
   };
   runWithSteps([&] { run_cases(cases); });
 }

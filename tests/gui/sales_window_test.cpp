@@ -199,11 +199,11 @@ TEST_F(SalesWindow, TheRevenuePageTakesNoNegativeValue) {
 
 // A negative supplement, other-revenue percentage or other revenue pasted
 // on the revenue page leaves its cell as it was, and the paste says so
-// once it is done: one message, a line per column, how many and what each
-// takes. They were left out without a word. What the cells take stays
-// taken, and OK stores it.
+// once it is done: one message, a line per column, how many, in which
+// periods and what each takes. They were left out without a word. What the
+// cells take stays taken, and OK stores it.
 TEST_F(SalesWindow, APasteOnTheRevenuePageTellsTheValuesItDidNotTake) {
-  const std::string notTaken = "A pasted value was not taken: ";
+  const std::string notTaken = "A pasted value was not taken, in ";
   const struct {
     const char* what;
     const char* percent;  // the paste dialog's
@@ -213,11 +213,11 @@ TEST_F(SalesWindow, APasteOnTheRevenuePageTellsTheValuesItDidNotTake) {
   } cases[] = {
       {"every value taken", "100", "1\t2\t3\n4\t5\t6\n7\t8\t9", "", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}},
       {"negative percentages", "100", "-1\t2\t3\n4\t-5\t6\n-7\t8\t9",
-       "2 pasted values were not taken: Indirect tax (%) takes a percentage of 0 or more.\n" + notTaken +
-           "Other revenue (%) takes a percentage of 0 or more.",
+       "2 pasted values were not taken, in 01/2029, 01/2031: Indirect tax (%) takes a percentage of 0 or more.\n" +
+           notTaken + "01/2030: Other revenue (%) takes a percentage of 0 or more.",
        {{5, 2, 3}, {4, 5, 6}, {5, 8, 9}}},
       {"a negative other revenue at 50 %", "50", "2\t4\t-10\n2\t4\t10\n2\t4\t10",
-       notTaken + "Other revenue (amount) takes a number of 0 or more.", {{1, 2, 5}, {1, 2, 5}, {1, 2, 5}}},
+       notTaken + "01/2029: Other revenue (amount) takes a number of 0 or more.", {{1, 2, 5}, {1, 2, 5}, {1, 2, 5}}},
   };
   open();
   type_row(1, 3, 4);

@@ -513,8 +513,12 @@ TEST_F(TableEditorTest, TheBrickPlantsFounderPaysInMore) {
 // it.
 TEST_F(TableEditorTest, APastedNegativePaidInIsLeftOutAndToldInTheEquityWindowAndEditor) {
   register_window(WindowKind::equity, equityWindow);
-  const std::string told =
-      std::to_string(messageGivenText) + ":A pasted value was not taken: Paid in takes a number of 0 or more.";
+  // Told with the row of the value left out: the window's period, the
+  // editor's item.
+  auto told = [](const char* row) {
+    return std::to_string(messageGivenText) + ":A pasted value was not taken, in " + row +
+           ": Paid in takes a number of 0 or more.";
+  };
   constexpr double paidIn = 1100000.0;
   struct Outcome {
     std::string file;
@@ -590,7 +594,7 @@ TEST_F(TableEditorTest, APastedNegativePaidInIsLeftOutAndToldInTheEquityWindowAn
     const int first = editor ? 2 : 0;
     const Outcome both = paste_over(editor, editor ? "1200000\t-50000" : "1200000\n-50000", first);
     const Outcome alone = paste_over(editor, "1200000", first + 1);
-    EXPECT_EQ(both.messages, std::vector<std::string>{told});
+    EXPECT_EQ(both.messages, std::vector<std::string>{told(editor ? "Founder A" : "01/2028")});
     EXPECT_TRUE(alone.messages.empty()) << alone.messages.front();
     EXPECT_EQ(both.firstShown, std::to_string(1200000.0));
     EXPECT_EQ(both.secondShown, "as before");

@@ -209,11 +209,11 @@ TEST_F(TaxesWindowTest, APasteTellsTheRatesItDidNotTake) {
   } cases[] = {
       {"every value taken", "100", "1\t2\t3\n4\t5\t6", {}, 4, 5, 6},
       {"one rate above 100", "100", "1\t2\t3\n4\t150\t6",
-       {{messageGivenText, "A pasted value was not taken: " + rate}}, 4, 20, 6},
+       {{messageGivenText, "A pasted value was not taken, in 01/2022: " + rate}}, 4, 20, 6},
       {"rates below 0 and above 100", "100", "-1\t-2\t3\n-4\t101\t-6",
-       {{messageGivenText, "3 pasted values were not taken: " + rate}}, -4, 20, 30},
+       {{messageGivenText, "3 pasted values were not taken, in 01/2021, 01/2022: " + rate}}, -4, 20, 30},
       {"scaled above 100 at 200 %", "200", "1\t40\t60\n2\t50\t51",
-       {{messageGivenText, "2 pasted values were not taken: " + rate}}, 4, 100, 30},
+       {{messageGivenText, "2 pasted values were not taken, in 01/2021, 01/2022: " + rate}}, 4, 100, 30},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,13 +6,16 @@
 // cell clicked, the grouped form of the row's entry pasted through Edit >
 // Paste, the cell shows what the row typed shows, and after OK the project
 // holds what the row's reader finds. A cell is read up to its 200th
-// character in every grid alike, where some grids read 199 and others 399.
+// character in every grid alike, where some grids read 199 and others 399;
+// a longer cell is left out and told in every grid alike, where its first
+// 200 characters were read as another number.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "framework/commands.h"
 #include "model/clipboard_text.h"
+#include "model/text/messages.h"
 #include "toolkit/gui/vgm_window.h"
 #include "typed_fields_tables.h"
 #include "user_driver.h"
@@ -70,9 +73,8 @@ using Pasted = std::string (*)(const Paste&);
 std::string grouped(const Paste& c) { return c.pasted; }
 
 // The row's entry with leading zeros up to exactly the characters a paste
-// reads of a cell, then digits that a paste must not read: a grid that
-// read one character less would find a tenth of the entry, one that read
-// on would find the entry followed by 99.
+// reads of a cell: a grid that read one character less would find a tenth
+// of the entry.
 std::string padded_to_the_cell_length(const Paste& c) {
   std::string entry = c.typed, sign;
   if (entry.front() == '-') {
@@ -80,11 +82,21 @@ std::string padded_to_the_cell_length(const Paste& c) {
     entry.erase(0, 1);
   }
   const std::size_t zeros = static_cast<std::size_t>(pasteCellLength) - sign.size() - entry.size();
-  return sign + std::string(zeros, '0') + entry + "99";
+  return sign + std::string(zeros, '0') + entry;
 }
 
-// The cases whose rows work on the project file.
-void paste_numbers(const std::string& file, Pasted pasted) {
+// The same with one zero more: longer than a paste reads, a cell whose
+// first 200 characters read as a tenth of the entry.
+std::string padded_past_the_cell_length(const Paste& c) {
+  std::string text = padded_to_the_cell_length(c);
+  text.insert(text.front() == '-' ? 1 : 0, "0");
+  return text;
+}
+
+// The cases whose rows work on the project file. A cell left out keeps
+// what it showed, and the paste tells it; Cancel (and No to keeping a
+// change) then leaves the window.
+void paste_numbers(const std::string& file, Pasted pasted, bool leftOut = false) {
   const Program p = typed::open_program(file);
   ASSERT_GE(p.slot, 0);
   user::ProgramCommands commands;
@@ -108,7 +120,19 @@ void paste_numbers(const std::string& file, Pasted pasted) {
     // Copied in another program first, then the cell clicked.
     user::put_on_clipboard(text);
     user::click_cell(grid, row.column, row.row);
+    const std::string before = user::cell(grid, row.column, row.row);
     ASSERT_TRUE(user::choose_command(window, commandPaste));
+    if (leftOut) {
+      EXPECT_EQ(user::cell(grid, row.column, row.row), before) << "the cut cell was read";
+      EXPECT_EQ(messages.shown.size(), 1u) << "the cell left out was not told";
+      if (!messages.shown.empty()) EXPECT_EQ(messages.shown.front().number, messageGivenText);
+      // Whatever the paste changed is not kept.
+      messages.answer(3);
+      user::cancel(window);
+      ASSERT_FALSE(Vgm_WindowExists(window));
+      ++ran;
+      continue;
+    }
     EXPECT_EQ(user::cell(grid, row.column, row.row), row.shown);
     if (row.after) row.after(window);
     for (int answer : row.answers) messages.answer(answer);
@@ -134,6 +158,14 @@ TEST_F(TypedFieldsTest, APastedCellIsReadUpToTheSameLengthInEveryGrid) {
 
 TEST_F(TypedFieldsTest, APastedCellIsReadUpToTheSameLengthInEveryGridOfTheFullExample) {
   runWithSteps([&] { paste_numbers("tests/data/example_full_project.Q30", padded_to_the_cell_length); });
+}
+
+TEST_F(TypedFieldsTest, ALongerPastedCellIsLeftOutAndToldInEveryGrid) {
+  runWithSteps([&] { paste_numbers("examples/fish_cannery.Q30", padded_past_the_cell_length, true); });
+}
+
+TEST_F(TypedFieldsTest, ALongerPastedCellIsLeftOutAndToldInEveryGridOfTheFullExample) {
+  runWithSteps([&] { paste_numbers("tests/data/example_full_project.Q30", padded_past_the_cell_length, true); });
 }
 
 }  // namespace

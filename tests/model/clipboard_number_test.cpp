@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/clipboard_text.h"
 #include "model/settings_record.h"
 #include "model/text/clipboard_number.h"
 #include "support/fixed_locale.h"
@@ -85,14 +86,17 @@ TEST_F(ClipboardNumber, ReadsAnotherProgramsGroupsWhereNothingGroups) {
 // Grouping characters come from a list; a letter, a dash or an exponent
 // between digits makes the text no number, where any character that was
 // neither a digit nor the decimal point was taken as grouping ("1e308"
-// read as 1308).
+// read as 1308). Each text is read as a paste reads a cell, which leaves
+// out a cell longer than it reads.
 TEST_F(ClipboardNumber, GroupsOnlyByGroupingCharactersAndTakesNoExponent) {
   program_separators(".", "");
   settings.groupThousands = 0;
   FixedLocale locale(FixedLocale::numbers(".", ""));
   for (const PastedNumberCase& c : pasted_number_cases()) {
+    std::string cell;
+    ASSERT_TRUE(read_paste_cell(c.text.c_str(), 0, 0, &cell)) << c.text;
     double value = -7;
-    EXPECT_EQ(parse_clipboard_number(c.text, &value), c.read.has_value()) << c.text;
+    EXPECT_EQ(parse_pasted_number(cell, &value), c.read.has_value()) << c.text;
     EXPECT_EQ(value, c.read.value_or(-7)) << c.text;
   }
   // The no-break space and the separators of the program and the locale

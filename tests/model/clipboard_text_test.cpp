@@ -49,7 +49,8 @@ TEST(ClipboardCell, CutsToTheBufferSize) {
 }
 
 // A paste reads a cell up to its 200th character: a cell of that length
-// whole, a longer one cut there, the next cell unharmed by the cut.
+// whole, a longer one cut there with one character more that marks it as
+// cut, the next cell unharmed by the cut.
 TEST(ClipboardCell, APasteReadsTwoHundredCharactersOfACell) {
   const std::string full(pasteCellLength, '7');
   struct Case {
@@ -57,19 +58,22 @@ TEST(ClipboardCell, APasteReadsTwoHundredCharactersOfACell) {
     int column;
     bool found;
     std::string cell;
+    bool cut;
   };
   const Case cases[] = {
-      {full + "\tx", 0, true, full},
-      {full + "89\tx", 0, true, full},
-      {full + "89\tx", 1, true, "x"},
-      {"a\t\tc", 1, true, ""},
-      {"a\tb", 2, false, "unchanged"},
+      {full + "\tx", 0, true, full, false},
+      {full + "89\tx", 0, true, full + "8", true},
+      {full + "8\tx", 0, true, full + "8", true},
+      {full + "89\tx", 1, true, "x", false},
+      {"a\t\tc", 1, true, "", false},
+      {"a\tb", 2, false, "unchanged", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "cell " << c.column << " of a text of " << c.text.size() << " characters");
     std::string cell = "unchanged";
     EXPECT_EQ(read_paste_cell(c.text.c_str(), 0, c.column, &cell), c.found);
     EXPECT_EQ(cell, c.cell);
+    EXPECT_EQ(paste_cell_cut(cell), c.cut);
   }
 }
 

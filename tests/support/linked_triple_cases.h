@@ -42,9 +42,10 @@ inline const std::vector<TypedTripleCase>& typed_triple_cases() {
 
 // One table of clipboard numbers pasted over the linked quantity, price and
 // amount: the triple before, the fields pasted over (first..last), the
-// numbers read there (missing: a cell that is no number), the paste
+// numbers read there (missing: a cell that brings none), the paste
 // percentage as a factor, and what every window and table editor makes of
-// it.
+// it. A missing number's cell is blank, or holds notRead: a text that is
+// no number, which the paste leaves out and tells.
 struct PastedTripleCase {
   const char* what;
   CostTriple before;
@@ -53,6 +54,7 @@ struct PastedTripleCase {
   PastedTriple in;
   double factor;
   CostTriple after;
+  const char* notRead = "";
 };
 
 inline const std::vector<PastedTripleCase>& pasted_triple_cases() {
@@ -71,6 +73,10 @@ inline const std::vector<PastedTripleCase>& pasted_triple_cases() {
       {"price scaled alone over an amount-only row's price and amount", {0, 0, 50}, 1, 2, {{}, 10, {}}, 0.5, {10, 5, 50}},
       {"0 pasted alone over an amount-only row: kept", {0, 0, 50}, 0, 1, {0, {}, {}}, 1.0, {0, 0, 50}},
       {"amount alone over a quantity held: the price follows", {5, 0, 0}, 0, 2, {{}, {}, 100}, 1.0, {5, 20, 100}},
+      // The quantity left out, the price 0 and the amount: as the amount
+      // pasted alone (it dropped the quantity held, {0, 0, 100}).
+      {"a quantity that is no number, a price of 0 and an amount over a quantity held: the price follows",
+       {5, 0, 0}, 0, 2, {{}, 0, 100}, 1.0, {5, 20, 100}, "x"},
   };
   return cases;
 }

@@ -6,10 +6,13 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "model/clipboard_text.h"
+
 struct PastedNumberCase {
-  const char* text;
+  std::string text;
   std::optional<double> read;  // none: not a number, left out and told
 };
 
@@ -33,6 +36,11 @@ inline const std::vector<PastedNumberCase>& pasted_number_cases() {
       {"12-345", std::nullopt},
       {"abc", std::nullopt},
       {"nan", std::nullopt},
+      // A cell is read up to the length a paste reads; a longer one would
+      // read cut, as another number (1234 and 1e199 were stored).
+      {std::string(pasteCellLength - 5, ' ') + "12345", 12345},
+      {std::string(pasteCellLength - 4, ' ') + "12345", std::nullopt},
+      {"1" + std::string(309, '0'), std::nullopt},
   };
   return cases;
 }

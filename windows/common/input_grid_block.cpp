@@ -40,7 +40,7 @@ bool read_pasted_row(const char* text, int textRow, int startColumn, int first, 
     if (!read_paste_cell(text, textRow, column - startColumn, &cell)) continue;
     if (cell.find_first_not_of(' ') == std::string::npos) continue;
     double v = 0.0;
-    if (parse_clipboard_number(cell, &v)) {
+    if (parse_pasted_number(cell, &v)) {
       values[column] = v;
       any = true;
     } else {

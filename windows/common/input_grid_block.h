@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/input_grid.h"
+#include "framework/input_grid_paste.h"
 #include "framework/paste_refusals.h"
 
 struct VgmWidget;
@@ -50,9 +51,7 @@ bool paste_rows(const InputGrid& g, const char* text, PasteRefusals& refusals, P
   if (!start_paste_rows(g, &p)) return false;
   for (int row = std::max(p.startRow, 1); row <= p.block.lastRow; ++row) {
     std::optional<double> values[Columns + 1];
-    auto notNumber = [&](int column) {
-      refusals.refuse(grid_entry_rule(g, column, row), grid_column_name(g, column));
-    };
+    auto notNumber = [&](int column) { refuse_pasted_cell(g, refusals, column, row); };
     if (read_pasted_row(text, row - p.startRow, p.startColumn, p.first, p.block.lastColumn, values, notNumber))
       paste(p, row, values);
   }

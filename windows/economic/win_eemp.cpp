@@ -83,27 +83,15 @@ struct EmploymentState : PrivateBlock {
 };
 
 
-// A typed value: from the first selected cell over the columns selected in
-// its row, row by row while the first column stays selected.
-void commit_typed(EmploymentState& s, double v, const SelectedBlock& block) {
-  // The first selected cell inside the figures (a cell past them may be
-  // selected in an earlier row).
-  const auto start = std::find_if(block.cells.begin(), block.cells.end(),
-                                  [](const std::pair<int, int>& cell) { return cell.first <= lastColumn && cell.second <= lastRow; });
-  if (start == block.cells.end()) return;
-  const int first = std::max(start->first, 1);
-  int row = std::max(start->second, 1);
-  int last = first;
-  for (int c = first + 1; c <= lastColumn; ++c) {
-    if (block.has(c, row)) last = c;
-  }
-  for (;;) {
-    for (int c = first; c <= last; ++c) {
+// A typed value over the selection's first run: from its first selected
+// cell over the columns selected in its row, row by row while the first
+// column stays selected.
+void commit_typed(EmploymentState& s, double v, const SelectedBlock::Run& run) {
+  for (int row = run.firstRow; row <= std::min(run.lastRow, lastRow); ++row) {
+    for (int c = run.firstColumn; c <= std::min(run.lastColumn, lastColumn); ++c) {
       const int f = figure_of(c, row);
       if (f != noFigure) s.figures[f] = v;
     }
-    if (row >= lastRow || !block.has(first, row + 1)) break;
-    ++row;
   }
   Tkit_ListRedraw(s.bar.grid);
 }
@@ -155,7 +143,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
     const int f = figure_of(column, row);
     return f == noFigure ? std::string() : field_number_text(s->figures[f], 2);
   };
-  g.commitTyped = [s](double v, const SelectedBlock& block) { commit_typed(*s, v, block); };
+  g.commitRun = [s](double v, const SelectedBlock::Run& run, const SelectedBlock&) { commit_typed(*s, v, run); };
   show_input_grid(g, lastRow);
   show_grid_from_start(g);
   Vgm_SetFocus(g.grid);

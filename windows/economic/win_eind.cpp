@@ -59,15 +59,13 @@ bool all_zero(const EconUserData& d) {
   return std::all_of(d.values.begin(), d.values.end(), [](double v) { return v == 0.0; });
 }
 
-// A typed value: periods from the first selected row down while the value
-// column stays selected. An amount may be negative (a cost saved, a benefit
-// lost), as in the table editor, typed and pasted alike.
-void commit_typed(UserItemState& s, double v, const SelectedBlock& block) {
-  const int last = static_cast<int>(s.work.values.size());
-  for (int row = std::max(block.row, 1); row <= last; ++row) {
-    s.work.values[static_cast<std::size_t>(row - 1)] = v;
-    if (row >= last || !block.has(userItemValueColumn, row + 1)) break;
-  }
+// A typed value: the periods of the selection's first run (from the first
+// selected row down while the value column stays selected). An amount may
+// be negative (a cost saved, a benefit lost), as in the table editor,
+// typed and pasted alike.
+void commit_typed(UserItemState& s, double v, const SelectedBlock::Run& run) {
+  const int last = std::min(run.lastRow, static_cast<int>(s.work.values.size()));
+  for (int row = run.firstRow; row <= last; ++row) s.work.values[static_cast<std::size_t>(row - 1)] = v;
   Tkit_ListRedraw(s.bar.grid);
 }
 
@@ -155,7 +153,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
                                            : std::string();
     return user_item_period_label(row, slot);
   };
-  g.commitTyped = [s](double v, const SelectedBlock& block) { commit_typed(*s, v, block); };
+  g.commitRun = [s](double v, const SelectedBlock::Run& run, const SelectedBlock&) { commit_typed(*s, v, run); };
   show_input_grid(g, std::max(g.lastRow, 1));
   Vgm_SetFocus(g.grid);
 }

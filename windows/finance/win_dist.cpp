@@ -133,21 +133,16 @@ void redraw_all(VgmWidget* grid, const DistributionData& d, int slot) {
 
 // ---- input ----------------------------------------------------------------------------------
 
-// The typed value over the block that starts at the first selected cell:
-// its row of selected cells to the right, and every row down to the last
-// selected one of its column.
-void apply_distribution_input(DistributionState& s, double x, const SelectedBlock& block) {
+// The typed value over the selection's first run, column by column: from
+// its first cell to the last cell selected in that row, and down the rows
+// while the first column stays selected.
+void apply_distribution_input(DistributionState& s, double x, const SelectedBlock::Run& run) {
   VgmWidget* grid = s.bar.grid;
   DistributionData& d = s.work;
   const int slot = s.bar.slot;
-  const int c0 = std::max(block.column, 1);
-  const int r0 = std::max(block.row, 1);
-  int r1 = r0;
-  for (int row = r0 + 1; row <= d.lastRow(); ++row) {
-    if (block.has(c0, row)) r1 = row;
-  }
-  for (int column = c0; column <= d.lastColumn && (column == c0 || block.has(column, r0)); ++column) {
-    for (int row = r0; row <= r1; ++row) apply_distribution_cell(d, row, column, x, slot);
+  for (int column = run.firstColumn; column <= std::min(run.lastColumn, d.lastColumn); ++column) {
+    for (int row = run.firstRow; row <= std::min(run.lastRow, d.lastRow()); ++row)
+      apply_distribution_cell(d, row, column, x, slot);
   }
   redraw_all(grid, d, slot);
 }
@@ -194,7 +189,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   g.lastColumn = d.lastColumn;
   g.lastRow = d.lastRow();
   // The input line reads a cell's value; every write goes through the
-  // rules of the shares (commitTyped and the clipboard hooks).
+  // rules of the shares (commitRun and the clipboard hooks).
   g.value = [s](int column, int row) -> double* {
     if (const float* share = distribution_share(s->work, row, column)) {
       s->lineValue = static_cast<double>(*share);
@@ -215,7 +210,9 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   // A share that breaks its bounds is refused by the name of its row.
   g.cellRule = [s](int column, int row) { return distribution_entry_rule(s->work, row, column); };
   g.cellName = [s, slot](int, int row) { return distribution_cell_text(s->work, 0, row, 2, programSeparators, slot); };
-  g.commitTyped = [s](double x, const SelectedBlock& block) { apply_distribution_input(*s, x, block); };
+  g.commitRun = [s](double x, const SelectedBlock::Run& run, const SelectedBlock&) {
+    apply_distribution_input(*s, x, run);
+  };
   g.drawn = [s](int column, int row) { draw_row_rule(*s, column, row); };
 
   show_input_grid(g, g.lastRow);
@@ -310,7 +307,7 @@ void paste(VgmWidget* window, const char* text) {
     for (int row = std::max(r0, 1); row <= r1; ++row) {
       double v = 0.0;
       const PastedCell read = read_pasted_cell(text, row - r0, column - c0, ec.pastePercent, &v);
-      if (read == PastedCell::notNumber) refusals.refuse(number_rule(), grid_column_name(s->bar, column));
+      if (read == PastedCell::notNumber) refuse_pasted_cell(s->bar, refusals, column, row);
       if (read != PastedCell::number) continue;
       apply_distribution_cell(d, row, column, v, slot);
     }

@@ -139,9 +139,8 @@ void set_grid_size(TaxesState& s) {
 // The typed value over the block from the first selected cell: the
 // rightmost selected column of its row, and down while the first column
 // stays selected. A value that is no rate reaches only the fixed amounts.
-void fill_tax_selection(TaxesState& s, double v, const SelectedBlock& block) {
+void fill_tax_selection(TaxesState& s, double v, const SelectedBlock::Run& run) {
   VgmWidget* grid = s.bar.grid;
-  const SelectedBlock::Run run = block.first_run();
   for (int row = run.firstRow; row <= std::min(run.lastRow, std::max(s.work.yearRows, run.firstRow)); ++row) {
     for (int c = run.firstColumn; c <= std::min(run.lastColumn, s.work.lastColumn); ++c) {
       if (!tax_cell_takes(c, v)) continue;
@@ -228,8 +227,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   g.lineDecimals = inputLineDecimals;
   g.value = [s](int column, int row) { return tax_value(s->work, column, row); };
   g.heading = [s, slot](int column, int row) { return heading(s->work, column, row, slot); };
-  g.commitTyped = [s](double v, const SelectedBlock& block) { fill_tax_selection(*s, v, block); };
-  g.firstRunOnly = true;
+  g.commitRun = [s](double v, const SelectedBlock::Run& run, const SelectedBlock&) { fill_tax_selection(*s, v, run); };
   g.cellRule = [s](int, int) { return tax_cell_rule(first_selected_column(s->bar.grid)); };
   g.cellName = [s](int, int) { return tax_column_name(first_selected_column(s->bar.grid)); };
   Vgm_SetVisible(g.acceptButton, 0);

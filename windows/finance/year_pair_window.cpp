@@ -47,20 +47,15 @@ bool all_zero(const std::vector<double>& v) {
   return std::all_of(v.begin(), v.end(), [](double x) { return x == 0.0; });
 }
 
-// The typed value over the block from the first selected cell: column 2
-// too when it is selected in the first row, down while the first column
-// stays selected. Any sign.
-void fill_year_pair_selection(YearPairState& s, double v, const SelectedBlock& block) {
+// The typed value over the selection's first run: column 2 too when it is
+// selected in the first row, down while the first column stays selected.
+// Any sign.
+void fill_year_pair_selection(YearPairState& s, double v, const SelectedBlock::Run& run) {
   VgmWidget* grid = s.bar.grid;
-  const int c0 = std::clamp(block.column, 1, lastColumn);
-  int row = std::max(block.row, 1);
-  const int c1 = block.has(lastColumn, row) ? lastColumn : c0;
-  for (;;) {
-    for (int c = c0; c <= c1; ++c) {
+  for (int row = run.firstRow; row <= std::min(run.lastRow, s.yearRows); ++row) {
+    for (int c = run.firstColumn; c <= std::min(run.lastColumn, lastColumn); ++c) {
       if (double* target = pair_value(s, c, row)) update_cell_value(grid, c, row, target, v);
     }
-    if (row >= s.yearRows || !block.has(c0, row + 1)) break;
-    ++row;
   }
 }
 
@@ -135,7 +130,9 @@ void fill_year_pair_window(VgmWidget* window, const YearPairKind& kind, void* ob
     if (row == 0) return column >= 1 && column <= lastColumn ? text_by_number(headings[column - 1], 0) : "";
     return production_year_label(row, slot);
   };
-  g.commitTyped = [s](double v, const SelectedBlock& block) { fill_year_pair_selection(*s, v, block); };
+  g.commitRun = [s](double v, const SelectedBlock::Run& run, const SelectedBlock&) {
+    fill_year_pair_selection(*s, v, run);
+  };
   show_input_grid(g, std::max(s->yearRows, 1));
   Vgm_SetFocus(g.grid);
 }

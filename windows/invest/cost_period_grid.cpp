@@ -10,7 +10,6 @@
 #include "framework/input_grid_callbacks.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_numbers.h"
-#include "framework/typed_block_notes.h"
 #include "layouts/win_pcost.h"
 #include "model/data_blocks/cost_grid_rules.h"
 #include "model/dates/date_text.h"
@@ -71,17 +70,15 @@ std::string period_cost_text(CostWindowState& s, int row) {
 
 // A typed value: the columns of the commit come from the first selected
 // cell's row; the rows below follow while their cell in that column is.
-CostColumnRanges typed_ranges_of(const SelectedBlock& block) {
-  const SelectedBlock::Run run = block.first_run();
+CostColumnRanges typed_ranges_of(const SelectedBlock& block, const SelectedBlock::Run& run) {
   std::array<bool, 6> selected{};
   for (int c = 1; c <= lastColumn; ++c) selected[static_cast<std::size_t>(c)] = block.has(c, run.firstRow);
   return typed_ranges(run.firstColumn, selected);
 }
 
-void commit_typed(CostWindowState& s, double v, const SelectedBlock& block) {
+void commit_typed(CostWindowState& s, double v, const SelectedBlock::Run& run, const SelectedBlock& block) {
   VgmWidget* grid = s.bar.grid;
-  const SelectedBlock::Run run = block.first_run();
-  const CostColumnRanges ranges = typed_ranges_of(block);
+  const CostColumnRanges ranges = typed_ranges_of(block, run);
   for (int row = run.firstRow; row <= std::min(run.lastRow, s.rowCount); ++row) {
     if (CostEntry* e = entry_of_row(s, row)) {
       CostColumnRanges own = ranges;
@@ -91,15 +88,6 @@ void commit_typed(CostWindowState& s, double v, const SelectedBlock& block) {
     }
   }
   refresh_cost_views(s, false);
-}
-
-// A number the quantity, the price and the amount selected together do
-// not take.
-std::string block_refusal(const CostWindowState& s, double v, const SelectedBlock& block) {
-  const CostColumnRanges ranges = typed_ranges_of(block);
-  if (ranges.valueFirst != costColumnQuantity || ranges.valueLast != costColumnAmount) return {};
-  return triple_block_refusal(v, AllThreeTyped::zeroOnly, grid_column_name(s.bar, costColumnQuantity),
-                              grid_column_name(s.bar, costColumnPrice), grid_column_name(s.bar, costColumnAmount));
 }
 
 void sync_cost_grid_scroll(CostWindowState& s, VgmWidget* scrolled) {
@@ -208,9 +196,10 @@ void cost_window::attach_grid(CostWindowState& s, VgmWidget* window) {
     if (row == 0) return column >= 1 && column <= lastColumn ? text_by_number(headings[column], 0) : std::string();
     return column == 0 ? row_heading(*state, row) : std::string();
   };
-  g.commitTyped = [state](double v, const SelectedBlock& block) { commit_typed(*state, v, block); };
-  g.blockRefusal = [state](double v, const SelectedBlock& block) { return block_refusal(*state, v, block); };
-  g.firstRunOnly = true;
+  g.commitRun = [state](double v, const SelectedBlock::Run& run, const SelectedBlock& block) {
+    commit_typed(*state, v, run, block);
+  };
+  g.tripleColumn = costColumnQuantity;
   if (s.view) {
     g.screenText = [state](int column, int row) -> std::string {
       CostEntry* e = entry_of_row(*state, row);

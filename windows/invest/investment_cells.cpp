@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,26 +50,18 @@ bool selected_range(const InvestmentWindowState& s, Block* b) {
   return Tkit_ListGetSelectedRange(s.bar.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow) != 0;
 }
 
-// The typed value over the first run of the selection: its columns from
-// the first selected cell's row, its rows down while their first column
-// is selected.
-void commit_typed(InvestmentWindowState& s, double v, const SelectedBlock& block) {
-  const SelectedBlock::Run run = block.first_run();
-  const int last = std::min(run.lastColumn, columnAmount);
+// The typed value over the first run of the selection: the linked
+// columns it holds (those the bar refuses a value over), its rows down
+// while their first column is selected.
+void commit_typed(InvestmentWindowState& s, double v, const SelectedBlock::Run& run, const SelectedBlock& block) {
+  const std::optional<TripleSpan> span = typed_triple_span(block, run, columnQuantity);
+  if (!span) return;
   for (int row = run.firstRow; row <= std::min(run.lastRow, s.rows); ++row) {
     if (InvestmentEntry* e = entry_of_row(s, row)) {
-      type_into_entry(*e, run.firstColumn, last, v);
+      type_into_entry(*e, columnQuantity + span->first, columnQuantity + span->last, v);
       redraw_row(s, row);
     }
   }
-}
-
-// A number the three linked columns selected together do not take.
-std::string block_refusal(const InvestmentWindowState& s, double v, const SelectedBlock& block) {
-  const SelectedBlock::Run run = block.first_run();
-  if (run.firstColumn > columnQuantity || run.lastColumn < columnAmount) return {};
-  return triple_block_refusal(v, AllThreeTyped::zeroOnly, grid_column_name(s.bar, columnQuantity),
-                              grid_column_name(s.bar, columnPrice), grid_column_name(s.bar, columnAmount));
 }
 
 std::string row_heading(const InvestmentWindowState& s, int row) {
@@ -179,9 +172,10 @@ void attach_investment_grid(InvestmentWindowState& s, VgmWidget* window, const I
     }
   };
   g.heading = [state](int column, int row) { return heading(*state, column, row); };
-  g.commitTyped = [state](double v, const SelectedBlock& block) { commit_typed(*state, v, block); };
-  g.blockRefusal = [state](double v, const SelectedBlock& block) { return block_refusal(*state, v, block); };
-  g.firstRunOnly = true;
+  g.commitRun = [state](double v, const SelectedBlock::Run& run, const SelectedBlock& block) {
+    commit_typed(*state, v, run, block);
+  };
+  g.tripleColumn = columnQuantity;
   Tkit_ListSetRowCount(g.grid, s.rows);
   Tkit_ListMarkEndCell(g.grid, columnDisposal, s.rows, 1);
   align_grid_for_rtl(g.grid);

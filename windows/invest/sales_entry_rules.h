@@ -17,6 +17,8 @@
 enum class SalesPage : int { amounts = 0, revenue = 1 };
 
 inline constexpr int salesColumns = 3;
+// The quantity's column; the unit price and the amount follow it.
+inline constexpr int salesQuantityColumn = 1;
 
 // What a cleared quantity and unit price become (the default-unit choice).
 struct SalesDefaults {

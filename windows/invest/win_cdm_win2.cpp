@@ -17,6 +17,7 @@
 #include "framework/grid_helpers.h"
 #include "framework/input_grid.h"
 #include "framework/input_grid_callbacks.h"
+#include "framework/input_grid_paste.h"
 #include "framework/item_edits.h"
 #include "framework/item_store.h"
 #include "framework/paste_refusals.h"
@@ -250,8 +251,8 @@ void paste_programme_selection(VgmWidget* window, const char* text) {
   if (!s || !text || !*text) return;
   PasteRefusals refusals;
   const InputGrid& g = s->bar;
-  auto notTaken = [&](int column) { refusals.refuse(grid_entry_rule(g, column, 1), grid_column_name(g, column)); };
   auto paste = [&](const PasteRows& p, int row, const std::optional<double> (&values)[programmeColumns + 1]) {
+    auto notTaken = [&](int column) { refuse_pasted_cell(g, refusals, column, row); };
     paste_programme_values(s->work, period_of_row(row), p.first, values, p.percent, notTaken);
   };
   if (paste_rows<programmeColumns>(s->bar, text, refusals, paste)) Tkit_ListRedraw(s->bar.grid);

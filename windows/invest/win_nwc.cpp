@@ -68,13 +68,13 @@ void redraw_row(NwcState& s, int r) {
   redraw_cell(s.bar.grid, nwcTurnoverColumn, r);
 }
 
-void write_typed(NwcState& s, double t, const SelectedBlock& block) {
-  const int first = std::max(block.column, 1);
-  int r = std::max(block.row, 1);
-  const int last = first < nwcTurnoverColumn && block.has(nwcTurnoverColumn, r) ? nwcTurnoverColumn : first;
+// A typed value over the selection's first run: the days, the turnover
+// or both, down the rows while the first column stays selected.
+void write_typed(NwcState& s, double t, const SelectedBlock::Run& run) {
+  const int last = std::min(run.lastColumn, nwcTurnoverColumn);
   const int rows = static_cast<int>(s.shown().size());
-  for (; r <= rows && block.has(first, r); ++r) {
-    if (type_nwc_value(*s.row(r), first, last, t)) redraw_row(s, r);
+  for (int r = run.firstRow; r <= std::min(run.lastRow, rows); ++r) {
+    if (type_nwc_value(*s.row(r), run.firstColumn, last, t)) redraw_row(s, r);
   }
 }
 
@@ -110,7 +110,7 @@ void set_up_grid(VgmWidget* window, NwcState& s, int slot) {
     const NwcRow* row = state->row(r);
     return row ? nwc_row_name(*row, true, slot) : std::string();
   };
-  g.commitTyped = [state](double t, const SelectedBlock& block) { write_typed(*state, t, block); };
+  g.commitRun = [state](double t, const SelectedBlock::Run& run, const SelectedBlock&) { write_typed(*state, t, run); };
   Tkit_ListSetColumnCount(g.grid, nwcTurnoverColumn);
   show_page(s, NwcPage::stock);
   align_grid_for_rtl(g.grid);

@@ -15,13 +15,13 @@
 #include "framework/grid_helpers.h"
 #include "framework/input_grid.h"
 #include "framework/input_grid_callbacks.h"
+#include "framework/input_grid_paste.h"
 #include "framework/item_edits.h"
 #include "framework/item_store.h"
 #include "framework/paste_refusals.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
-#include "framework/typed_block_notes.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -92,9 +92,8 @@ void redraw_row(SalesState& s, int row) {
 }
 
 // A typed value over the first run of the selection, by its columns.
-void write_typed(SalesState& s, double v, const SelectedBlock& block) {
+void write_typed(SalesState& s, double v, const SelectedBlock::Run& run) {
   VgmWidget* grid = s.bar.grid;
-  const SelectedBlock::Run run = block.first_run();
   const int last = std::min(run.lastColumn, salesColumns);
   const SalesPage page = page_shown(Vgm_WindowOf(grid));
   for (int row = run.firstRow; row <= std::min(run.lastRow, s.rows); ++row) {
@@ -103,14 +102,11 @@ void write_typed(SalesState& s, double v, const SelectedBlock& block) {
   }
 }
 
-// A number the quantity, the price and the amount selected together do
-// not take.
-std::string block_refusal(const SalesState& s, double v, const SelectedBlock& block) {
-  const SelectedBlock::Run run = block.first_run();
-  if (page_shown(Vgm_WindowOf(s.bar.grid)) != SalesPage::amounts || run.firstColumn > 1 || run.lastColumn < salesColumns)
-    return {};
-  return triple_block_refusal(v, AllThreeTyped::zeroOnly, grid_column_name(s.bar, 1), grid_column_name(s.bar, 2),
-                              grid_column_name(s.bar, salesColumns));
+// The page the grid shows: the amounts page's three columns are the
+// linked quantity, price and amount, the further revenue's are not.
+void show_sales_page(SalesState& s, SalesPage page) {
+  s.page = page;
+  s.bar.tripleColumn = page == SalesPage::amounts ? salesQuantityColumn : 0;
 }
 
 void set_up_grid(VgmWidget* window, SalesState& s, int slot) {
@@ -133,9 +129,8 @@ void set_up_grid(VgmWidget* window, SalesState& s, int slot) {
     }
     return production_period_heading(row, slot);
   };
-  g.commitTyped = [state](double v, const SelectedBlock& block) { write_typed(*state, v, block); };
-  g.blockRefusal = [state](double v, const SelectedBlock& block) { return block_refusal(*state, v, block); };
-  g.firstRunOnly = true;
+  g.commitRun = [state](double v, const SelectedBlock::Run& run, const SelectedBlock&) { write_typed(*state, v, run); };
+  show_sales_page(s, s.page);
   // The further revenue is never negative: a negative percentage or amount
   // is refused with a word, as the sales table editor refuses it.
   g.cellRule = [window](int column, int) {
@@ -183,7 +178,7 @@ long notebook_event(VgmWidget* notebook, int event, void* data) {
   SalesState* s = recipe_state<SalesState>(notebook);
   if (event == Ev_PageChanged && s) {
     if (!commit_before_page_switch(s->bar, notebook)) return result;
-    s->page = Tkit_NotebookCurrentPage(notebook) == 1 ? SalesPage::revenue : SalesPage::amounts;
+    show_sales_page(*s, Tkit_NotebookCurrentPage(notebook) == 1 ? SalesPage::revenue : SalesPage::amounts);
     Tkit_ListRedraw(s->bar.grid);
     focus_grid_after_page_switch(s->bar, notebook);
   }
@@ -278,8 +273,8 @@ void paste_sales_selection(VgmWidget* window, const char* text) {
   const SalesPage page = page_shown(window);
   PasteRefusals refusals;
   const InputGrid& g = s->bar;
-  auto notTaken = [&](int column) { refusals.refuse(grid_entry_rule(g, column, 1), grid_column_name(g, column)); };
   auto paste = [&](const PasteRows& p, int row, const std::optional<double> (&values)[salesColumns + 1]) {
+    auto notTaken = [&](int column) { refuse_pasted_cell(g, refusals, column, row); };
     paste_sales_values(s->work.entries[static_cast<std::size_t>(row) - 1], page, p.first, p.block.lastColumn, values,
                        p.percent, notTaken);
   };

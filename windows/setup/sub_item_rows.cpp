@@ -327,8 +327,8 @@ void paste_sub_items(StructureEditorState& s, int c0, int c1, int r0, int r1, co
       }
       double v = 0.0;
       if (!shares_cut_or_pasted(s) || cell.find_first_not_of(' ') == std::string::npos) continue;
-      if (!parse_clipboard_number(cell, &v)) {
-        refusals.refuse(percentage_rule(), text_by_number(text_number::shareHeading, 0));
+      if (!parse_pasted_number(cell, &v)) {
+        refusals.refuse(percentage_rule(), text_by_number(text_number::shareHeading, 0), e.name);
         continue;
       }
       if (write_share(e, v * pastePercent / 100.0, &total)) s.changed = 1;

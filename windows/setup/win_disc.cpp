@@ -342,7 +342,7 @@ void paste_selection(VgmWidget* window, const char* text) {
       if (read == PastedCell::number && paste_discount_value(s->work, s->page, c, r, v))
         redraw_cell(g.grid, c, r);
       else if (!g.workedOut(c, r))
-        refusals.refuse(g.cellRule(c, r), grid_column_name(g, c));
+        refuse_pasted_cell(g, refusals, c, r);
     }
   }
   refusals.tell();

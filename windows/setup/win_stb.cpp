@@ -20,6 +20,7 @@
 #include "framework/item_store.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
+#include "framework/typed_block_notes.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -97,28 +98,25 @@ void write_plain(StbState& s, double t, const SelectedBlock& block) {
   }
 }
 
-// The opening stock: one run of rows from the block's first cell down, by
-// the linked columns selected in its first row.
-void write_stock(StbState& s, double m, const SelectedBlock& block) {
+// The opening stock: the selection's first run of rows, by the linked
+// columns selected in its first row (the quantity, unit value and value as
+// the bar reads them, which it refuses a value over).
+void write_stock(StbState& s, double m, const SelectedBlock::Run& run, const SelectedBlock& block) {
   VgmWidget* grid = s.bar.grid;
-  const int first = std::max(block.column, 1);
-  int row = std::max(block.row, 1);
-  int last = first;
-  for (int c = first + 1; c <= stockColumns; ++c) {
-    if (block.has(c, row)) last = c;
-  }
+  const int first = run.firstColumn;
+  const int last = std::min(run.lastColumn, stockColumns);
   StockSelection sel;
-  if (first <= stockValueColumn) {
-    sel.valueFirst = first;
-    sel.valueLast = std::min(last, static_cast<int>(stockValueColumn));
+  if (const std::optional<TripleSpan> span = typed_triple_span(block, run, stockQuantityColumn)) {
+    sel.valueFirst = stockQuantityColumn + span->first;
+    sel.valueLast = stockQuantityColumn + span->last;
   }
   if (first >= stockLocalColumn) {
     sel.percentFirst = first;
-  } else if (block.has(stockLocalColumn, row)) {
+  } else if (block.has(stockLocalColumn, run.firstRow)) {
     sel.percentFirst = stockLocalColumn;
   }
   if (sel.percentFirst) sel.percentLast = std::max(last, sel.percentFirst);
-  for (; row <= s.rowCount && block.has(first, row); ++row) {
+  for (int row = run.firstRow; row <= std::min(run.lastRow, s.rowCount); ++row) {
     type_stock_value(s.work.entries[row - 1], sel, m);
     for (int c = 1; c <= stockColumns; ++c) redraw_cell(grid, c, row);
   }
@@ -141,6 +139,17 @@ void show_stb_page(StbState& s, StbPage page) {
     Tkit_ListMarkEndCell(table, amountColumns, rows, 1);
   }
   g.grid = table;
+  // The stock's linked columns take a run; the amounts go into each
+  // selected cell (write_plain).
+  StbState* state = &s;
+  g.commitRun = nullptr;
+  g.tripleColumn = 0;
+  if (page == StbPage::stock) {
+    g.commitRun = [state](double v, const SelectedBlock::Run& run, const SelectedBlock& block) {
+      write_stock(*state, v, run, block);
+    };
+    g.tripleColumn = stockQuantityColumn;
+  }
   g.lastColumn = stb_columns(page);
   g.lastRow = rows;
   s.rowCount = rows;
@@ -170,10 +179,7 @@ void set_up_grid(VgmWidget* window, StbState& s, int slot) {
     const bool share = state->page == StbPage::stock && column >= stockLocalColumn;
     return share ? percentage_rule() : amount_rule();
   };
-  g.commitTyped = [state](double v, const SelectedBlock& block) {
-    if (state->page == StbPage::stock) write_stock(*state, v, block);
-    else write_plain(*state, v, block);
-  };
+  g.commitTyped = [state](double v, const SelectedBlock& block) { write_plain(*state, v, block); };
   s.rowCount = s.products;
   Tkit_ListSetColumnCount(s.stockGrid, stockColumns);
   Tkit_ListSetRowCount(s.stockGrid, s.products);
