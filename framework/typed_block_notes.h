@@ -13,9 +13,11 @@ struct VgmWidget;
 
 // The refusal's reason when a number is typed over the three linked cells
 // together, named as their columns or rows are, that the policy does not
-// take; empty when it does.
+// take; empty when it does. The reason names what the block holds: a
+// quantity and an amount selected with a gap at the price between them
+// are named as the two, whose value would clear the price as well.
 std::string triple_block_refusal(double v, AllThreeTyped policy, const std::string& quantity,
-                                 const std::string& price, const std::string& amount);
+                                 const std::string& price, const std::string& amount, bool priceSelected = true);
 // After a typed value went into the run of the selection that its writer
 // takes (SelectedBlock::first_run in the windows): when cells were selected
 // beyond it, a notice says that they kept their values (once the click

@@ -99,7 +99,8 @@ std::string block_refusal(const CostWindowState& s, double v, const SelectedBloc
   const CostColumnRanges ranges = typed_ranges_of(block);
   if (ranges.valueFirst != costColumnQuantity || ranges.valueLast != costColumnAmount) return {};
   return triple_block_refusal(v, AllThreeTyped::zeroOnly, grid_column_name(s.bar, costColumnQuantity),
-                              grid_column_name(s.bar, costColumnPrice), grid_column_name(s.bar, costColumnAmount));
+                              grid_column_name(s.bar, costColumnPrice), grid_column_name(s.bar, costColumnAmount),
+                              block.has(costColumnPrice, block.first_run().firstRow));
 }
 
 void sync_cost_grid_scroll(CostWindowState& s, VgmWidget* scrolled) {

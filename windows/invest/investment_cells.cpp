@@ -68,7 +68,8 @@ std::string block_refusal(const InvestmentWindowState& s, double v, const Select
   const SelectedBlock::Run run = block.first_run();
   if (run.firstColumn > columnQuantity || run.lastColumn < columnAmount) return {};
   return triple_block_refusal(v, AllThreeTyped::zeroOnly, grid_column_name(s.bar, columnQuantity),
-                              grid_column_name(s.bar, columnPrice), grid_column_name(s.bar, columnAmount));
+                              grid_column_name(s.bar, columnPrice), grid_column_name(s.bar, columnAmount),
+                              block.has(columnPrice, run.firstRow));
 }
 
 std::string row_heading(const InvestmentWindowState& s, int row) {

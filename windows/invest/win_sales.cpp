@@ -109,8 +109,10 @@ std::string block_refusal(const SalesState& s, double v, const SelectedBlock& bl
   const SelectedBlock::Run run = block.first_run();
   if (page_shown(Vgm_WindowOf(s.bar.grid)) != SalesPage::amounts || run.firstColumn > 1 || run.lastColumn < salesColumns)
     return {};
-  return triple_block_refusal(v, AllThreeTyped::zeroOnly, grid_column_name(s.bar, 1), grid_column_name(s.bar, 2),
-                              grid_column_name(s.bar, salesColumns));
+  constexpr int priceColumn = 2;
+  return triple_block_refusal(v, AllThreeTyped::zeroOnly, grid_column_name(s.bar, 1),
+                              grid_column_name(s.bar, priceColumn), grid_column_name(s.bar, salesColumns),
+                              block.has(priceColumn, run.firstRow));
 }
 
 void set_up_grid(VgmWidget* window, SalesState& s, int slot) {
