@@ -1,6 +1,7 @@
 // What a user is told and shown after a step, read as the user reads it:
 // a value typed over a quantity and an amount selected with the price
-// between them left out names the two; the production-cost window's label
+// between them left out names the two (in the investment, sales and
+// production-cost windows); the production-cost window's label
 // of the period before the start shows whole; the results tree's root put
 // on the print list shows its name there; the currencies' New has its name
 // selected, so that typing replaces it; and a window refused while another
@@ -72,26 +73,46 @@ std::string cut_row_labels(VgmWidget* grid) {
   return cut.empty() ? "whole" : cut + "cut";
 }
 
-class ToldAndOfferedTest : public TypedFieldsTest {};
+// 5 typed over the quantity and the amount of the grid's row 2, the price
+// between them left out (a Ctrl+click on the amount): the box, the input
+// line after it, and whether the amount stayed.
+std::string typed_over_two_with_a_gap(VgmWidget* w, const char* grid, const char* line, const std::string& picture) {
+  VgmWidget* cells = child(w, grid);
+  const std::string before = user::cell(cells, 3, 2);
+  const std::string said = only(boxes_during(picture, [&] {
+    user::click_cell(cells, 1, 2);
+    user::click_cell(cells, 3, 2, keys::Control);
+    user::type("5");
+    user::press(keys::Return);
+  }));
+  return said + " | " + user::text(child(w, line)) + " | " + (user::cell(cells, 3, 2) == before ? "kept" : "changed");
+}
 
-TEST_F(ToldAndOfferedTest, EachStepTellsAndOffersWhatItShould) {
+class ToldAndShownTest : public TypedFieldsTest {};
+
+TEST_F(ToldAndShownTest, EachStepTellsAndShowsWhatItShould) {
+  const std::string twoTakeZero =
+      "Quantity and Amount selected together take only 0, which clears them and the Unit price between them. Select "
+      "one of them to type another number.\nWhat you typed stays in the field for you to correct. | 5 | kept";
   const std::vector<Case> cases = {
       {"investment window: 5 over quantity and amount with the price left out names the two", brickPlant,
        [](const typed::Program& p) {
-         VgmWidget* w = window_of(p, typed::item_window(kindInvestment, {1}));
-         VgmWidget* grid = child(w, "GridLBox");
-         const std::string before = user::cell(grid, 3, 2);
-         const std::string said = only(boxes_during("investment_two_with_a_gap", [&] {
-           user::click_cell(grid, 1, 2);
-           user::click_cell(grid, 3, 2, keys::Control);
-           user::type("5");
-           user::press(keys::Return);
-         }));
-         return said + " | " + user::text(child(w, "Inputline")) + " | " +
-                (user::cell(grid, 3, 2) == before ? "kept" : "changed");
+         return typed_over_two_with_a_gap(window_of(p, typed::item_window(kindInvestment, {1})), "GridLBox",
+                                          "Inputline", "investment_two_with_a_gap");
        },
-       "Quantity and Amount selected together take only 0, which clears them and the Unit price between them. Select "
-       "one of them to type another number.\nWhat you typed stays in the field for you to correct. | 5 | kept"},
+       twoTakeZero},
+      {"sales window: the same", brickPlant,
+       [](const typed::Program& p) {
+         return typed_over_two_with_a_gap(window_of(p, typed::item_window(kindSales, {1})), "SalesLBox", "InputTEd",
+                                          "sales_two_with_a_gap");
+       },
+       twoTakeZero},
+      {"production-cost window: the same", "examples/fish_cannery.Q30",
+       [](const typed::Program& p) {
+         return typed_over_two_with_a_gap(window_of(p, typed::item_window(kindProductionCosts, {2, 1})), "GridLBox",
+                                          "Inputline", "production_cost_two_with_a_gap");
+       },
+       twoTakeZero},
       {"production-cost window: the row labels, the period before the start's among them, show whole", fullExample,
        [](const typed::Program& p) {
          VgmWidget* w = window_of_first(p, kindProductionCosts);
