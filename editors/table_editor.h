@@ -295,6 +295,10 @@ bool editor_clip_number(const std::string& text, double* value);
 // row (period pages) or column and what it takes; the entry stays in the
 // input line and the block selected for its correction.
 void editor_refuse_entry(TableEditorState& s, int column, int row, const EntryRule& rule);
+// The same with a message of the editor's own, for an entry that no rule of
+// a single cell describes (a balance it would leave below zero); the
+// message is whole (with_correction_line).
+void editor_refuse_entry_saying(TableEditorState& s, const std::string& message);
 // A value pasted into value-grid cell (column, row) of the page shown: true
 // when the member's cell rule takes it, else it is counted as left out under
 // the name a typed refusal gives the cell, in its item's row.

@@ -140,6 +140,10 @@ void follow_focus_cell(TableEditorState& s) {
   VgmWidget* grid = Vgm_HasFocus(names) ? names : Vgm_HasFocus(values) ? values : nullptr;
   if (!grid) {
     if (Vgm_HasFocus(line) || Vgm_HasFocus(combo)) return;
+    // A box or a dialog that took the keys gives them back where they were
+    // as it goes: the line stands as it is meanwhile. Emptied and dimmed,
+    // it passed them on to the editor's OK, which the next Return pressed.
+    if (!Vgm_KeysInWindowOf(s.window)) return;
     // The grid gave its cells up with the keys: a combo left standing
     // would offer a list made before (a cost centre deleted meanwhile
     // among it) for no cell, and take nothing that was chosen.
@@ -262,6 +266,8 @@ void apply_to_values(TableEditorState& s, VgmWidget* grid, const SelectedBlock& 
   }
   fit_value_columns(s);
   refresh_value_marks(s);
+  // A refusal of the member's (a balance below zero) said its word.
+  if (entry_refused(line)) return;
   tell_when_beyond(s.window, selected, {block.firstColumn, block.lastColumn, block.rows.front(), block.rows.back()});
 }
 

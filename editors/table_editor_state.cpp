@@ -140,6 +140,12 @@ void editor_refuse_entry(TableEditorState& s, int column, int row, const EntryRu
   refuse_entry(line, rule, editor_cell_name(s, column, row));
 }
 
+void editor_refuse_entry_saying(TableEditorState& s, const std::string& message) {
+  VgmWidget* line = s.bar.inputLine;
+  s.barPolicy->refusedText = Tkit_EditText(line);
+  refuse_entry_saying(line, message);
+}
+
 bool editor_paste_takes(const TableEditorState& s, PasteRefusals& refusals, int column, int row, double value) {
   if (!s.member->cellRule) return true;
   return editor_paste_takes(s, refusals, column, row, value, s.member->cellRule(s, s.page, column, row));

@@ -17,6 +17,7 @@
 #include "editors/editor_period_columns.h"
 #include "editors/table_editor.h"
 #include "editors/table_editor_recipe.h"
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/paste_refusals.h"
 #include "framework/text_helpers.h"
@@ -181,9 +182,14 @@ void store_entries(TableEditorState& s, int first, FinancingData* copy, const st
   }
 }
 
+// A typed value that would leave an item's balance below zero is refused
+// as an entry of the input line (naming the first such item): it stays
+// there, with the keys, for its correction, which goes into the same
+// cells. The other items of the block take it.
 void apply_periods(TableEditorState& s, const ApplyBlock& block, double value) {
   const int lead = lead_column(s);
   const int lastTaken = block.rows.empty() ? 0 : block.rows.back();
+  std::string refusedItem;
   for (std::size_t i = 0; i < block.rows.size();) {
     const int r = block.rows[i];
     const int type = type_of(s, r);
@@ -215,11 +221,13 @@ void apply_periods(TableEditorState& s, const ApplyBlock& block, double value) {
     }
     if (equity_balance_ok(changed))
       store_entries(s, first, copy, changed);
-    else
-      show_error_box(messageNegativeBalance, s.rows[static_cast<std::size_t>(first)].name.c_str());
+    else if (refusedItem.empty())
+      refusedItem = s.rows[static_cast<std::size_t>(first)].name;
     const int next = first + equityRows;
     while (i < block.rows.size() && block.rows[i] < next) ++i;
   }
+  if (!refusedItem.empty())
+    editor_refuse_entry_saying(s, with_correction_line(message_text(messageNegativeBalance, refusedItem)));
 }
 
 void apply(TableEditorState& s, const ApplyBlock& block, double value, int choice) {

@@ -124,7 +124,8 @@ std::string triple_refusal(const InputGrid& g, const SelectedBlock& block, const
   if (!span || span_takes(*span, v, AllThreeTyped::zeroOnly)) return {};
   return triple_block_refusal(v, AllThreeTyped::zeroOnly, grid_column_name(g, g.tripleColumn + tripleQuantity),
                               grid_column_name(g, g.tripleColumn + triplePrice),
-                              grid_column_name(g, g.tripleColumn + tripleAmount));
+                              grid_column_name(g, g.tripleColumn + tripleAmount),
+                              block.has(g.tripleColumn + triplePrice, run.firstRow));
 }
 
 CellTakesValueFunction takes_value(const InputGrid& g) {

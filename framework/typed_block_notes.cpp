@@ -13,12 +13,17 @@ namespace {
 constexpr int textTripleTakesZero = 2020;        // the three together take only 0
 constexpr int textTripleTakesZeroOrOne = 2021;   // ... only 0 or 1
 constexpr int textFirstRunOnly = 2022;           // the value went into the first run only
+constexpr int textTwoTakeZero = 2023;            // the quantity and the amount, the price between them
 
 }  // namespace
 
 std::string triple_block_refusal(double v, AllThreeTyped policy, const std::string& quantity,
-                                 const std::string& price, const std::string& amount) {
+                                 const std::string& price, const std::string& amount, bool priceSelected) {
   if (span_takes({tripleQuantity, tripleAmount}, v, policy)) return {};
+  // Only the windows write over a gap (their first run spans it); the
+  // table editors' run of rows stops at one.
+  if (!priceSelected && policy == AllThreeTyped::zeroOnly)
+    return text_with_places(textTwoTakeZero, {quantity, amount, price});
   const int text = policy == AllThreeTyped::zeroOnly ? textTripleTakesZero : textTripleTakesZeroOrOne;
   return text_with_places(text, {quantity, price, amount});
 }

@@ -14,9 +14,11 @@ struct VgmWidget;
 
 // The refusal's reason when a number is typed over the three linked cells
 // together, named as their columns or rows are, that the policy does not
-// take; empty when it does.
+// take; empty when it does. The reason names what the block holds: a
+// quantity and an amount selected with a gap at the price between them
+// are named as the two, whose value would clear the price as well.
 std::string triple_block_refusal(double v, AllThreeTyped policy, const std::string& quantity,
-                                 const std::string& price, const std::string& amount);
+                                 const std::string& price, const std::string& amount, bool priceSelected = true);
 // The fields of the three linked columns (the quantity's column, the price
 // and the amount right of it) that a value typed over the run goes into:
 // from the run's first column to the last of the three selected in its

@@ -346,12 +346,13 @@ void free_recipe_window(VgmWidget* w) {
   const WindowContext* ctx = context_of_window(w);
   if (!ctx) return;
   const WindowRecipe* recipe = ctx->recipe;
+  auto* item = recipe && recipe->editsItem && !ctx->dialog ? static_cast<InputItem*>(ctx->object) : nullptr;
+  // The item's window is gone before its outline line is selected: what
+  // the selection shows, the menus' rules among it, no longer counts it as
+  // open (Save stayed dimmed with changes to save).
+  if (item && item->window == w) item->window = nullptr;
   select_outline_item(ctx);
   if (recipe && recipe->freeWorkCopy) recipe->freeWorkCopy(w);
-  if (recipe && recipe->editsItem && !ctx->dialog && ctx->object) {
-    auto* item = static_cast<InputItem*>(ctx->object);
-    if (item->window == w) item->window = nullptr;
-    item->workCopy = nullptr;
-  }
+  if (item) item->workCopy = nullptr;
   free_window_context(w);
 }

@@ -150,18 +150,20 @@ const VgmIcon* leaf_icon(int sourceType, const void* node, int* mode) {
 }
 
 // A chosen entry's path: its ancestors' names from level 1 down to its own,
-// each with its level.
+// each with its level. A tree's root, an entry of its own, shows its own
+// name (it has no ancestors to show).
 std::vector<std::pair<std::string, int>> path_names(const PrintListEntry& entry, int slot) {
   std::vector<std::pair<std::string, int>> names;
+  const auto shown = [&entry](const auto* node) { return node->level >= 1 || node == entry.object; };
   if (entry.entryType == entryInputItem) {
-    for (const auto* item = static_cast<const InputItem*>(entry.object); item && item->level >= 1; item = item->parent)
+    for (const auto* item = static_cast<const InputItem*>(entry.object); item && shown(item); item = item->parent)
       names.insert(names.begin(), {item_name(item->nameNumber, item->listKind, 0, slot), item->level});
   } else {
     PrintSourceEntry e;
     e.sourceType = 1;
     e.node = entry.object;
     e.variant = entry.variant;
-    for (const auto* node = static_cast<const ResultNode*>(entry.object); node && node->level >= 1; node = node->parent)
+    for (const auto* node = static_cast<const ResultNode*>(entry.object); node && shown(node); node = node->parent)
       names.insert(names.begin(), {item_name(node->titleNumber, node->titleList, 0, slot), node->level});
     if (!names.empty()) names.back().first += variant_label(e, slot);
   }

@@ -59,19 +59,17 @@ void check_command(VgmMenu* menu, int command, int on) {
   if (at >= 0) Vgm_MenuCheckItem(menu, at, on);
 }
 
-// A window is open under the root item of the root type.
-bool open_under(RootType rootType, int slot) {
-  const InputItem* root = slots[slot].data.itemRoot(rootType);
-  return root && has_open_item_window(root, 0);
-}
-
-bool sensitivity_refused(int s) {
-  const ProjectSlot& slot = slots[s];
-  if (is_table_editor_open(0, 0, 0, s)) return true;
-  if (slot.data.inputRoot && has_open_item_window(slot.data.inputRoot, 1)) return true;
-  if (open_under(rootInvestment, s) || open_under(rootProductionCosts, s) || open_under(rootSales, s)) return true;
-  const InputItem* userItems = slot.data.itemRoot(rootEconOtherDirectCosts);
-  return userItems && userItems->parent && has_open_item_window(userItems->parent, 0);
+// The window on the slot's data that the sensitivity analysis waits for
+// (null: none).
+VgmWidget* sensitivity_in_the_way(int s) {
+  const ProjectData& data = slots[s].data;
+  if (VgmWidget* group = open_group_window(s)) return group;
+  if (VgmWidget* setUp = open_item_window(data.inputRoot, 1)) return setUp;
+  for (RootType root : {rootInvestment, rootProductionCosts, rootSales}) {
+    if (VgmWidget* w = open_item_window(data.itemRoot(root), 0)) return w;
+  }
+  const InputItem* userItems = data.itemRoot(rootEconOtherDirectCosts);
+  return userItems ? open_item_window(userItems->parent, 0) : nullptr;
 }
 
 bool group_open(GroupWindowEntry entry, int slot) { return group_window_open(slots[slot].data, entry); }
@@ -198,9 +196,8 @@ void sensitivity_command(CommandTarget& t) {
   const int s = t.slot;
   ProjectSlot& slot = slots[s];
   if (!slot.inUse()) return;
-  if (sensitivity_refused(s)) {
-    // Refused while windows on the slot's data are open.
-    show_notice_box(messageSameDataOpen, nullptr);
+  if (VgmWidget* inTheWay = sensitivity_in_the_way(s)) {
+    refuse_while_open(inTheWay);
     return;
   }
   if (!slot.resultsValid) {

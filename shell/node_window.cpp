@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/calc_run.h"
+#include "framework/menus.h"
 #include "model/group_windows.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
@@ -18,10 +19,15 @@ namespace {
 
 bool group_open(GroupWindowEntry entry, int slot) { return group_window_open(slots[slot].data, entry); }
 
-// A window is open under the root item of the root type.
-bool open_under(RootType rootType, int slot) {
-  const InputItem* root = slots[slot].data.itemRoot(rootType);
-  return root && has_open_item_window(root, 0);
+// The window open under the root item of the root type (null: none).
+VgmWidget* window_under(RootType rootType, int slot) {
+  return open_item_window(slots[slot].data.itemRoot(rootType), 0);
+}
+bool open_under(RootType rootType, int slot) { return window_under(rootType, slot) != nullptr; }
+
+VgmWidget* group_window_of(GroupWindowEntry entry, int slot) {
+  const auto& record = group_window(slots[slot].data, entry);
+  return record ? static_cast<VgmWidget*>(record->window) : nullptr;
 }
 
 // The silent partial runs before a window that needs their figures. None
@@ -40,14 +46,28 @@ void partial_run(int mode, int slot) {
 
 }  // namespace
 
-int has_open_item_window(const InputItem* item, int setupOnly) {
-  if (!item) return 0;
-  if (setupOnly && item->kind > 8) return 0;
-  if (!item->firstChild) return item->window ? 1 : 0;
+VgmWidget* open_item_window(const InputItem* item, int setupOnly) {
+  if (!item) return nullptr;
+  if (setupOnly && item->kind > 8) return nullptr;
+  if (!item->firstChild) return static_cast<VgmWidget*>(item->window);
   for (const InputItem* c = item->firstChild; c; c = c->nextSibling) {
-    if (has_open_item_window(c, setupOnly)) return 1;
+    if (VgmWidget* w = open_item_window(c, setupOnly)) return w;
   }
-  return 0;
+  return nullptr;
+}
+
+int has_open_item_window(const InputItem* item, int setupOnly) { return open_item_window(item, setupOnly) ? 1 : 0; }
+
+void refuse_while_open(VgmWidget* inTheWay) {
+  // Named as the Window menu lists it.
+  show_notice_box(messageSameDataOpen, inTheWay ? window_menu_text(inTheWay).c_str() : "");
+}
+
+VgmWidget* open_group_window(int slot) {
+  for (int entry = groupCostCentres; entry <= groupEconomicUserItems; ++entry) {
+    if (VgmWidget* w = group_window_of(static_cast<GroupWindowEntry>(entry), slot)) return w;
+  }
+  return nullptr;
 }
 
 int is_table_editor_open(int k, int t, int economicFlag, int slot) {
@@ -155,10 +175,14 @@ struct NodeFacts {
   bool firstKey(int key) const { return item->key[0] == key; }
   bool secondKey(int key) const { return item->key[1] == key; }
   bool ownWindowOpen() const { return item->window != nullptr; }
-  bool setUpWindowOpen() const { return has_open_item_window(project().data.inputRoot, 1) != 0; }
-  bool inputWindowOpen() const { return has_open_item_window(project().data.inputRoot, 0) != 0; }
-  bool groupWindowOpen() const { return is_table_editor_open(0, 0, 0, slot) != 0; }
+  VgmWidget* setUpWindow() const { return open_item_window(project().data.inputRoot, 1); }
+  VgmWidget* inputWindow() const { return open_item_window(project().data.inputRoot, 0); }
+  VgmWidget* groupWindow() const { return open_group_window(slot); }
+  bool setUpWindowOpen() const { return setUpWindow() != nullptr; }
+  bool inputWindowOpen() const { return inputWindow() != nullptr; }
+  bool groupWindowOpen() const { return groupWindow() != nullptr; }
   bool groupOpen(GroupWindowEntry entry) const { return group_open(entry, slot); }
+  VgmWidget* groupWindowOf(GroupWindowEntry entry) const { return group_window_of(entry, slot); }
   bool openUnder(RootType root) const { return open_under(root, slot); }
   bool derivedProductSales() const {
     return is(kindSales) && project().data.image.lastProductDerived == 1 &&
@@ -252,10 +276,14 @@ enum class Then {
   refuseNoWindow,
 };
 
-// The conditions of the rules, each named for what it finds.
+// The conditions of the rules, each named for what it finds. A rule that
+// refuses while another window uses the same data finds that window, so
+// that the refusal names it.
 bool partner_financing(const NodeFacts& n) { return n.is(kindPartnerFinancing); }
-bool set_up_node_while_other_windows_open(const NodeFacts& n) {
-  return is_set_up_node(n) && !n.ownWindowOpen() && (n.groupWindowOpen() || n.inputWindowOpen());
+VgmWidget* set_up_node_while_other_windows_open(const NodeFacts& n) {
+  if (!is_set_up_node(n) || n.ownWindowOpen()) return nullptr;
+  VgmWidget* group = n.groupWindow();
+  return group ? group : n.inputWindow();
 }
 // The cost-centre editor opens beside itself, or alone.
 bool cost_centre_editor_free(const NodeFacts& n) {
@@ -268,13 +296,13 @@ bool working_capital_while_its_sources_open(const NodeFacts& n) {
          (n.setUpWindowOpen() || n.openUnder(rootProductionCosts) || n.openUnder(rootSales) ||
           n.groupOpen(groupProductionCosts) || n.groupOpen(groupSales));
 }
-bool waits_while_set_up_open(const NodeFacts& n) { return waits_for_set_up(n) && n.setUpWindowOpen(); }
-bool costs_or_sales_while_working_capital_open(const NodeFacts& n) {
-  return (n.is(kindProductionCosts) || n.is(kindSales)) && n.openUnder(rootWorkingCapital);
+VgmWidget* waits_while_set_up_open(const NodeFacts& n) { return waits_for_set_up(n) ? n.setUpWindow() : nullptr; }
+VgmWidget* costs_or_sales_while_working_capital_open(const NodeFacts& n) {
+  return n.is(kindProductionCosts) || n.is(kindSales) ? window_under(rootWorkingCapital, n.slot) : nullptr;
 }
 bool derived_product_sales(const NodeFacts& n) { return n.derivedProductSales(); }
-bool classic_while_group_editor_open(const NodeFacts& n) {
-  return n.inEditorGroup() && n.classic() && n.groupOpen(n.editorGroup()->entry);
+VgmWidget* classic_while_group_editor_open(const NodeFacts& n) {
+  return n.inEditorGroup() && n.classic() ? n.groupWindowOf(n.editorGroup()->entry) : nullptr;
 }
 bool editor_while_group_item_window_open(const NodeFacts& n) {
   return n.inEditorGroup() && !n.classic() && n.groupItemWindowOpen();
@@ -283,8 +311,10 @@ bool group_with_table_editors(const NodeFacts& n) { return n.inEditorGroup() && 
 bool production_costs_with_results_out_of_date(const NodeFacts& n) {
   return n.is(kindProductionCosts) && n.classic() && !n.project().resultsValid;
 }
-bool classic_area_while_overview_open(const NodeFacts& n) {
-  return n.economicArea() && n.classic() && (n.groupOpen(groupEconomicOutputs) || n.groupOpen(groupEconomicInputs));
+VgmWidget* classic_area_while_overview_open(const NodeFacts& n) {
+  if (!n.economicArea() || !n.classic()) return nullptr;
+  VgmWidget* outputs = n.groupWindowOf(groupEconomicOutputs);
+  return outputs ? outputs : n.groupWindowOf(groupEconomicInputs);
 }
 bool classic_area(const NodeFacts& n) { return n.economicArea() && n.classic(); }
 bool area_missing(const NodeFacts& n) { return n.economicArea() && !n.areaItem(); }
@@ -296,24 +326,36 @@ bool any_node(const NodeFacts&) { return true; }
 struct NodeRule {
   bool (*when)(const NodeFacts&);
   Then then;
+  // The window that uses the same data, for refuseSameData.
+  VgmWidget* (*inTheWay)(const NodeFacts&) = nullptr;
 };
+
+// A rule that holds while the window it finds is open.
+template <VgmWidget* (*find)(const NodeFacts&)>
+bool while_open(const NodeFacts& n) {
+  return find(n) != nullptr;
+}
+template <VgmWidget* (*find)(const NodeFacts&)>
+constexpr NodeRule refused_while_open() {
+  return {while_open<find>, Then::refuseSameData, find};
+}
 
 // The first row whose condition holds decides.
 constexpr NodeRule nodeRules[] = {
     {partner_financing, Then::refuseNoWindow},
-    {set_up_node_while_other_windows_open, Then::refuseSameData},
+    refused_while_open<set_up_node_while_other_windows_open>(),
     {is_set_up_node, Then::open},
     {cost_centre_editor_free, Then::openInGroupWindow},
     {cost_centre_node, Then::refuseOtherMode},
     {working_capital_while_its_sources_open, Then::refuseWorkingCapital},
-    {waits_while_set_up_open, Then::refuseSameData},
-    {costs_or_sales_while_working_capital_open, Then::refuseSameData},
+    refused_while_open<waits_while_set_up_open>(),
+    refused_while_open<costs_or_sales_while_working_capital_open>(),
     {derived_product_sales, Then::openAfterDerivedProduct},
-    {classic_while_group_editor_open, Then::refuseSameData},
+    refused_while_open<classic_while_group_editor_open>(),
     {editor_while_group_item_window_open, Then::refuseOtherMode},
     {group_with_table_editors, Then::openInGroupWindow},
     {production_costs_with_results_out_of_date, Then::openAfterProductionRows},
-    {classic_area_while_overview_open, Then::refuseSameData},
+    refused_while_open<classic_area_while_overview_open>(),
     {classic_area, Then::open},
     {area_missing, Then::nothing},
     {area_while_its_item_window_open, Then::refuseOtherMode},
@@ -359,20 +401,20 @@ int open_economic_overview(const NodeFacts& n) {
   return open_node_window_request(request);
 }
 
-int carry_out(Then then, const NodeFacts& n) {
+int carry_out(const NodeRule& rule, const NodeFacts& n) {
   const std::optional<WindowKind> kind = node_window_kind(n.item, n.slot);
   // None runs for a window this version does not have.
   auto run_first = [&](int mode) {
     if (kind && window_available(*kind)) partial_run(mode, n.slot);
   };
-  switch (then) {
+  switch (rule.then) {
     case Then::open: return open_for(n, kind);
     case Then::openInGroupWindow: return open_for(n, kind, n.editorGroup()->entry);
     case Then::openAfterProductionRows: run_first(calcProductionRows); return open_for(n, kind);
     case Then::openAfterDerivedProduct: run_first(calcDeriveProduct); return open_for(n, kind);
     case Then::openEconomicOverview: return open_economic_overview(n);
     case Then::nothing: return 0;
-    case Then::refuseSameData: return refuse(messageSameDataOpen);
+    case Then::refuseSameData: refuse_while_open(rule.inTheWay ? rule.inTheWay(n) : nullptr); return 0;
     case Then::refuseOtherMode: return refuse(messageOtherKindOpen);
     case Then::refuseFinancialWindowOpen: return refuse(messageFinancialWindowOpen);
     case Then::refuseWorkingCapital: return refuse(messageWorkingCapitalRefused);
@@ -388,7 +430,7 @@ int open_node_window(InputItem* item, VgmWidget* projectWindow) {
   if (!item || slot < 0) return 0;
   const NodeFacts facts{item, projectWindow, slot};
   for (const NodeRule& rule : nodeRules) {
-    if (rule.when(facts)) return carry_out(rule.then, facts);
+    if (rule.when(facts)) return carry_out(rule, facts);
   }
   return 0;
 }

@@ -14,6 +14,13 @@ int open_node_window(InputItem* item, VgmWidget* projectWindow);
 // 1 when an item window is open at or below the item (only set-up windows,
 // kinds 1 to 8, with setupOnly).
 int has_open_item_window(const InputItem* item, int setupOnly);
+// The first such window (null: none).
+VgmWidget* open_item_window(const InputItem* item, int setupOnly);
+// The first table editor or overview grid open on the slot (null: none).
+VgmWidget* open_group_window(int slot);
+// Refuses to open a window while another one that uses the same data is
+// open (notice 15), naming that one.
+void refuse_while_open(VgmWidget* inTheWay);
 // 1 when a table editor or overview grid of the area is open (kind 0: any).
 int is_table_editor_open(int kind, int keyByte, int economicFlag, int slot);
 // Counts the items and rows of a chain; 1 when it meets an open window.

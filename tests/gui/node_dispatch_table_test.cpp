@@ -270,16 +270,18 @@ TEST_F(NodeDispatch, OtherOpenWindowsRefuseOrLetThroughAsTheTableSays) {
       targets[c] = leaf_below(data.inputRoot, columns[c], false);
       ASSERT_NE(targets[c], nullptr) << columns[c];
     }
-    int standIn = 0;  // the open window: only its presence counts
+    // The open window: only its presence counts, and its title, which a
+    // refusal names (any window of the program's serves).
+    VgmWidget* standIn = project_window();
     for (const BlockerRow& row : blockerRows) {
       InputItem* open = row.blocker.leafBelow ? leaf_below(data.inputRoot, row.blocker.leafBelow, true) : nullptr;
       if (row.blocker.leafBelow) {
         ASSERT_NE(open, nullptr) << row.blocker.name;
       }
-      if (open) open->window = &standIn;
+      if (open) open->window = standIn;
       if (row.blocker.group) {
         group_window(data, row.blocker.group) = std::make_unique<GroupWindowRecord>();
-        group_window(data, row.blocker.group)->window = &standIn;
+        group_window(data, row.blocker.group)->window = standIn;
       }
       for (bool classic : {true, false}) {
         set_mode(classic);

@@ -293,13 +293,20 @@ TEST_F(TableEditorTest, AnItemBackAtItsDefaultsLosesItsDataAndCounterpartOnOk) {
 
 // ---- equity ------------------------------------------------------------------------------------
 
+// A typed value that would leave the item's balance below zero is refused
+// as the input line's entry: the message names the item and says that the
+// text stays for correction.
+std::string balance_refusal(const std::string& item) {
+  return std::to_string(messageGivenText) + ":" + with_correction_line(message_text(messageNegativeBalance, item));
+}
+
 TEST_F(EquityEditorTest, NothingIsPaidBackBeyondWhatWasPaidIn) {
   // Construction 2020 and 2021 (periods 1, 2), 500 paid in in 2020.
   const std::string name = shown_name(s, r1);
   select(grid(s, 1), {{column(3), r1 + 1}});
   type(s, grid(s, 1), "700");
   ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages.back(), "3:" + name);
+  EXPECT_EQ(messages.back(), balance_refusal(name));
   EXPECT_DOUBLE_EQ(entry(first, 3).paidBack, 0);
   select(grid(s, 1), {{column(3), r1 + 1}});
   type(s, grid(s, 1), "500");
@@ -336,7 +343,9 @@ TEST_F(EquityEditorTest, ABlockOverTwoItemsChangesTheOneThatStaysAboveZero) {
   EXPECT_DOUBLE_EQ(entry(first, 1).paidBack, 100);
   EXPECT_DOUBLE_EQ(entry(second, 1).paidIn, 500);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "3:" + shown_name(s, r2));
+  EXPECT_EQ(messages[0], balance_refusal(shown_name(s, r2)));
+  // Given up, the refused entry leaves the editor's OK free to close it.
+  user::press(keys::Escape);
 }
 
 TEST_F(EquityEditorTest, SharesCutsAndPastesKeepTheBalance) {

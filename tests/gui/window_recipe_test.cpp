@@ -9,6 +9,8 @@
 
 #include "frame_layouts.h"
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
+#include "framework/menus.h"
 #include "framework/message_box_window.h"
 #include "framework/window_context.h"
 #include "framework/window_framework.h"
@@ -264,6 +266,35 @@ TEST_F(WindowRecipes, OkStoresAChangedWindowAndFreesIt) {
   EXPECT_EQ(item->window, nullptr);
   EXPECT_EQ(item->workCopy, nullptr);
   EXPECT_EQ(closeReason, closeIdle);
+}
+
+// What the project window's menus offer while the stand-in's working copy
+// is freed, after its item's outline line was selected: Save of a changed
+// project. Its item still named the window there, and the menus the
+// selection rebuilt dimmed Save and Save as (an input window open).
+bool saveOfferedWhileFreed = false;
+void note_save_while_freed(VgmWidget* w) {
+  ++calls.frees;
+  WindowContext projectWindow{};
+  projectWindow.kind = WindowKind::project;
+  projectWindow.slot = slot_of(w);
+  saveOfferedWhileFreed = menu_command_enabled(commandSave, &projectWindow, 0) != 0;
+}
+
+TEST_F(WindowRecipes, ACancelledWindowsItemNoLongerCountsAsOpenOnceItsLineIsSelected) {
+  MemoryModules buttoned(buttonedDocLayout);
+  recipe.module = "test_buttoned_doc";
+  recipe.freeWorkCopy = note_save_while_freed;
+  saveOfferedWhileFreed = false;
+  VgmWidget* w = open_for_new_item(0);
+  ASSERT_NE(w, nullptr);
+  // A change stored before: the project's only input window is this one.
+  slots[0].modified = 1;
+
+  user::cancel(w);
+  EXPECT_FALSE(Vgm_WindowExists(w));
+  EXPECT_EQ(calls.frees, 1);
+  EXPECT_TRUE(saveOfferedWhileFreed) << "Save was dimmed while the window was freed";
 }
 
 TEST_F(WindowRecipes, CloseBoxAsksAboutChangesAsCancelDoes) {

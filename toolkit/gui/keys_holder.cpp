@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "toolkit/gui/window_widget.h"
+#include "toolkit/gui/widget_impl.h"
 
 namespace {
 
@@ -17,10 +17,11 @@ QMdiSubWindow* document_of(QWidget* widget) {
   return nullptr;
 }
 
-// The document window in front of the main window's work area.
+// The document window in front of the work area, when the window is the
+// main window that holds it.
 QMdiSubWindow* active_document(QWidget* window) {
-  auto* main = dynamic_cast<MainWindowWidget*>(window);
-  return main && main->mdi ? main->mdi->activeSubWindow() : nullptr;
+  QMdiArea* area = main_work_area();
+  return area && window && window == main_qt_window() ? area->activeSubWindow() : nullptr;
 }
 
 // A field of the area that can have the keys (a read-only field had them
@@ -60,8 +61,8 @@ KeysHolder KeysHolder::taken_now(const QWidget* taking) {
   keys.field_ = field && field->window() == keys.window_ ? field : keys.window_->focusWidget();
   keys.document_ = document_of(keys.field_);
   if (!keys.document_) keys.document_ = active_document(keys.window_);
-  if (auto* main = dynamic_cast<MainWindowWidget*>(main_qt_window()); main && main->mdi) {
-    for (QMdiSubWindow* sub : main->mdi->subWindowList()) keys.documents_.emplace_back(sub);
+  if (QMdiArea* area = main_work_area()) {
+    for (QMdiSubWindow* sub : area->subWindowList()) keys.documents_.emplace_back(sub);
   }
   return keys;
 }

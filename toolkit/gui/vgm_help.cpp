@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 #include "toolkit/gui/help_file_check.h"
 #include "toolkit/gui/keys_holder.h"
@@ -191,8 +192,7 @@ class HelpViewer : public QMainWindow {
   // Closed by the program (its end, another language): no window is
   // given the keys back.
   void quit() {
-    keys_ = {};
-    givesKeysBack_ = false;
+    keys_.reset();
     close();
   }
 
@@ -285,7 +285,6 @@ class HelpViewer : public QMainWindow {
     if (!active || active == this) return;
     asker_ = active;
     keys_ = KeysHolder::taken_now(this);
-    givesKeysBack_ = true;
   }
 
   // A modal dialog blocks every window but its own: asked from one, the
@@ -369,7 +368,7 @@ class HelpViewer : public QMainWindow {
   void closeEvent(QCloseEvent* event) override {
     keep_place();
     QMainWindow::closeEvent(event);
-    if (givesKeysBack_) keys_.give_back();
+    if (keys_) keys_->give_back();
   }
 
   QString file_;
@@ -377,8 +376,7 @@ class HelpViewer : public QMainWindow {
   QString namespace_;
   QPointer<QWidget> dialog_;  // the modal dialog the viewer stands over, while it runs
   QPointer<QWidget> asker_;   // the window the viewer was last asked from
-  KeysHolder keys_;           // where the keys were when it was
-  bool givesKeysBack_ = false;
+  std::optional<KeysHolder> keys_;  // where the keys were when it was asked, to go back there
   QTemporaryDir collection_;  // the viewer's own collection and search index
   QHelpEngine* engine_ = nullptr;
   HelpBrowser* page_ = nullptr;

@@ -350,6 +350,12 @@ int Vgm_HasFocus(const VgmWidget* widget) {
   return focus && (focus == widget->focusTarget || focus == widget->qt) ? 1 : 0;
 }
 
+int Vgm_KeysInWindowOf(const VgmWidget* widget) {
+  if (!usable(widget)) return 0;
+  QWidget* front = QApplication::activeWindow();
+  return front && widget->qt->window() == front ? 1 : 0;
+}
+
 void Vgm_SetTabOrder(VgmWidget* first, VgmWidget* second) {
   if (!usable(first) || !usable(second)) return;
   QWidget::setTabOrder(first->focusTarget ? first->focusTarget.data() : first->qt.data(),

@@ -48,6 +48,10 @@ void Vgm_Enable(VgmWidget* widget, int enabled);
 int Vgm_IsEnabled(const VgmWidget* widget);
 void Vgm_SetFocus(VgmWidget* widget);
 int Vgm_HasFocus(const VgmWidget* widget);
+// Whether the keys are in the widget's window: the window that shows it on
+// the screen (a document window's: the main window) is the one in front.
+// Not while a box, a dialog or another program has them.
+int Vgm_KeysInWindowOf(const VgmWidget* widget);
 // The child of a window, panel, notebook or page that holds the focus or
 // contains the widget that does; null when the focus is elsewhere.
 VgmWidget* Vgm_FocusedChild(VgmWidget* parent);

@@ -87,6 +87,11 @@ std::vector<VgmWidget*>& live_windows() {
 
 QWidget* main_qt_window() { return mainWindow && alive(mainWindow) ? mainWindow->qt.data() : nullptr; }
 
+QMdiArea* main_work_area() {
+  auto* main = dynamic_cast<MainWindowWidget*>(main_qt_window());
+  return main ? main->mdi : nullptr;
+}
+
 void register_window(std::unique_ptr<VgmWidget> window) {
   existing().insert(window.get());
   live_windows().push_back(window.get());
@@ -147,7 +152,7 @@ void destroy_window(VgmWidget* w) {
     QMdiSubWindow* next = area && area->activeSubWindow() == sub ? window_before(area, sub) : nullptr;
     top->hide();
     if (area) hand_on(area, next, maximized);
-    if (st.tookKeys) st.keysBefore.give_back();
+    if (st.keysBefore) st.keysBefore->give_back();
     top->deleteLater();
   }
   auto& owned = owned_windows();
@@ -340,8 +345,7 @@ void keep_inside_container(QMdiSubWindow* sub) {
 // were, and gives them back there as it goes (destroy_window).
 void take_keys(VgmWidget* dialog) {
   VgmWindowState& st = *dialog->win;
-  if (st.tookKeys || st.mdiWindow || st.type != 1) return;
-  st.tookKeys = true;
+  if (st.keysBefore || st.mdiWindow || st.type != 1) return;
   st.keysBefore = KeysHolder::taken_now(dialog->qt);
 }
 

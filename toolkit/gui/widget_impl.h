@@ -17,10 +17,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QEventLoop;
+class QMdiArea;
 class QTimer;
 struct ResNode;
 struct VgmMenu;
@@ -40,8 +42,7 @@ struct VgmWindowState {
   int modalCode = -1;
   int* modalResult = nullptr;  // the running Vgm_RunModal's code, which outlives the window
   // A dialog: where the keys were before it took them, given back as it goes.
-  KeysHolder keysBefore;
-  bool tookKeys = false;
+  std::optional<KeysHolder> keysBefore;
   std::map<int, QTimer*> timers;
   std::unique_ptr<VgmMenuBar> menuBar;
   std::vector<std::unique_ptr<VgmMenu>> popups;  // pop-up menus loaded for the window
@@ -141,6 +142,9 @@ void apply_widget_font(VgmWidget* w);
 // Every live window, in the order they were made.
 std::vector<VgmWidget*>& live_windows();
 QWidget* main_qt_window();
+// The main window's work area, where the document windows stand (null
+// without a main window).
+QMdiArea* main_work_area();
 void deliver_activation(VgmWidget* window, bool active);
 
 // ---- drawing ------------------------------------------------------------------

@@ -170,7 +170,10 @@ void begin_new(VgmWidget* window) {
   }
   Tkit_StaticSetText(input(window, Input::CodeBStatic), first_code(work).c_str());
   work.editRow = work.currencyCount + 1;
+  // The name filled in stands selected, so that what the user types
+  // replaces it (the code field selects its own as Tab reaches it).
   Vgm_SetFocus(input(window, Input::NameTEd));
+  Tkit_EditSelectAll(input(window, Input::NameTEd));
 }
 
 void begin_change(VgmWidget* window) {
