@@ -192,7 +192,9 @@ TEST_F(ProductTablesTest, TotalsKeepRevenueWithoutQuantity) {
     expect_row(t, 342, {40, 0, 0, 0, 0, 0, 0});
     expect_row(t, 343, {400, 0, 0, 0, 0, 0, 0});
     expect_row(t, 345, {400, 0, 0, 0, 0, 0, 0});
-    if (table > 100) EXPECT_EQ(find_stored_row(t, 338)->status, 'z');
+    if (table > 100) {
+      EXPECT_EQ(find_stored_row(t, 338)->status, 'z');
+    }
   }
 }
 

@@ -167,7 +167,9 @@ class ChartTablesTest : public ResultsTest {
     EXPECT_GE(r, 0);
     double tabled = 0.0;
     // The rate stands in the row's first column, a percentage.
-    if (r >= 0) EXPECT_TRUE(percent_number(shown_cell(data, r, 1), &tabled)) << shown_cell(data, r, 1);
+    if (r >= 0) {
+      EXPECT_TRUE(percent_number(shown_cell(data, r, 1), &tabled)) << shown_cell(data, r, 1);
+    }
     return tabled;
   }
 
@@ -536,7 +538,9 @@ TEST_F(RatesBeyondRangeTest, EveryPointIsItsRateOrNamesWhyNot) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.picture);
     ASSERT_NO_FATAL_FAILURE(open_rates_chart(k.year));
-    if (!view_->chart()->legend()->isVisible()) EXPECT_TRUE(user::choose_command(window_, commandChartLegend));
+    if (!view_->chart()->legend()->isVisible()) {
+      EXPECT_TRUE(user::choose_command(window_, commandChartLegend));
+    }
     ASSERT_TRUE(view_->chart()->legend()->isVisible());
     if (k.fromMinus100) range_from_minus_100();
     const RateFlows f = flows();
@@ -647,7 +651,9 @@ TEST_F(RatesBeyondRangeTest, EveryPointIsItsRateOrNamesWhyNot) {
 // page's texts.
 TEST_F(RatesBeyondRangeTest, TheReadOutAndTheCopyNameThePointsAsTheValuesPageDoes) {
   ASSERT_NO_FATAL_FAILURE(open_rates_chart(1));
-  if (!chart_view_options().readout) EXPECT_TRUE(user::choose_command(window_, commandReadoutPanel));
+  if (!chart_view_options().readout) {
+    EXPECT_TRUE(user::choose_command(window_, commandReadoutPanel));
+  }
   ASSERT_TRUE(chart_view_options().readout);
   QValueAxis* axis = value_axis();
   ASSERT_NE(axis, nullptr);

@@ -232,8 +232,8 @@ TEST_P(TypedAndPastedInEachPlace, QuantityPriceAndAmountKeepTheirRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Callers, TypedAndPastedInEachPlace, testing::ValuesIn(callers),
-                         [](const testing::TestParamInfo<Caller>& info) {
-                           std::string name = info.param.what;
+                         [](const testing::TestParamInfo<Caller>& param) {
+                           std::string name = param.param.what;
                            for (char& ch : name) {
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            }

@@ -125,7 +125,9 @@ void paste_numbers(const std::string& file, Pasted pasted, bool leftOut = false)
     if (leftOut) {
       EXPECT_EQ(user::cell(grid, row.column, row.row), before) << "the cut cell was read";
       EXPECT_EQ(messages.shown.size(), 1u) << "the cell left out was not told";
-      if (!messages.shown.empty()) EXPECT_EQ(messages.shown.front().number, messageGivenText);
+      if (!messages.shown.empty()) {
+        EXPECT_EQ(messages.shown.front().number, messageGivenText);
+      }
       // Whatever the paste changed is not kept.
       messages.answer(3);
       user::cancel(window);

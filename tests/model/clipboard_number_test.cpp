@@ -122,7 +122,9 @@ TEST_F(ClipboardNumber, GroupsOnlyByGroupingCharactersAndTakesNoExponent) {
     FixedLocale other(FixedLocale::numbers(g.localeDecimal, g.localeThousands));
     double value = -7;
     EXPECT_EQ(parse_clipboard_number(g.text, &value), g.read) << g.what;
-    if (g.read) EXPECT_EQ(value, 1200) << g.what;
+    if (g.read) {
+      EXPECT_EQ(value, 1200) << g.what;
+    }
   }
 }
 

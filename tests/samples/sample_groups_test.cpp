@@ -53,8 +53,8 @@ TEST_P(SampleGroupTest, NoGroupItemHoldsDataOfItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, SampleGroupTest, testing::ValuesIn(samples::sample_files()),
-                         [](const testing::TestParamInfo<samples::SampleFile>& info) {
-                           return std::filesystem::path(info.param.fileName).stem().string();
+                         [](const testing::TestParamInfo<samples::SampleFile>& param) {
+                           return std::filesystem::path(param.param.fileName).stem().string();
                          });
 
 }  // namespace
