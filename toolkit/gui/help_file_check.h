@@ -9,18 +9,44 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+
 enum class HelpFileCheck {
   sound,
   notHelpFile,  // not a help file at all (no database)
   damaged,      // a help file whose contents, index or pages cannot be read safely
 };
 
+// The deepest level of the contents. Ours go three levels down, and the
+// viewer's contents pane has room for the indents of about ten; Qt builds
+// its contents tree and deletes it one call per level, and a chain 200,000
+// levels deep overflowed the stack as the viewer closed. No real contents
+// come near this bound, and at it the calls take a few kilobytes.
+inline constexpr qint32 deepestHelpContentsLevel = 32;
+
 // The contents of one contents table row: entries of depth, link and title
 // written one after another by Qt's data stream, read to its end with no
-// fault; the first entry at depth 0 and each next one at most one level
-// deeper than the one before.
+// fault; the first entry at depth 0, each next one at most one level
+// deeper than the one before, and none deeper than a real help file goes.
 bool help_contents_readable(const QByteArray& contents);
 
+// A page's text as the page reader decodes the page's bytes (by its byte
+// order mark or the character set it names, else as UTF-8).
+QString help_page_text(const QByteArray& page);
+// How deep a page may nest its elements, and its tables (each row and cell
+// around which Qt's HTML reader might add a table of its own counted as
+// one, so that tables written as such count three a level). Qt's reader
+// takes time in proportion to the elements around each element, and its
+// layout doubles its time with each table inside a table: 300 nested
+// tables hung the viewer. Our pages nest about a dozen elements and no
+// table inside another; at these bounds Qt reads and lays out a page at once.
+inline constexpr std::size_t deepestHelpPageNesting = 100;
+inline constexpr int deepestHelpTableNesting = 10;
+
+// The page's elements and tables, as Qt's HTML reader nests them, go no
+// deeper than the bounds above.
+bool help_page_readable(const QString& text);
+
 // The help file at the path, read whole as Qt Help's registration, its
-// contents and index readers and its page reader read it.
+// contents and index readers and its page reader read it: its pages too.
 HelpFileCheck check_help_file(const QString& path);

@@ -30,8 +30,7 @@ std::size_t shown_windows() {
 // A combo box's list takes the keys once it is open: on a busy machine the
 // keys sent at once reached the closed box before its list came.
 void keys_to_open_list(std::size_t before, const std::string& names) {
-  constexpr int listPatienceSeconds = 30;
-  wait_until([&] { return shown_windows() > before; }, listPatienceSeconds);
+  wait_until([&] { return shown_windows() > before; });
   plain_keys(names);
 }
 
@@ -138,12 +137,7 @@ void TypedProject::add_economic_counterparts() const {
 }
 
 bool TypedProject::calculate() const {
-  constexpr int secondsPerTry = 20;
-  wait_until([&] {
-    press("F9");
-    return wait_until([] { return !windows_named("^Calculation").empty(); }, secondsPerTry);
-  });
-  const std::string window = wait_for_window("^Calculation", 1);
+  const std::string window = open_dialog(folder_, "F9", "Calculation");
   if (window.empty()) return false;
   keys(window, "space");
   const bool ended = wait_until([&] {
@@ -162,13 +156,9 @@ bool TypedProject::save_as(const std::string& path) const {
   if (window.empty()) return false;
   keys(window, "ctrl+a");
   type_text(window, path);
-  // The first Return may only close the name completion's list.
-  constexpr int secondsPerTry = 20;
-  const bool gone = wait_until([&] {
-    keys(window, "Return");
-    return wait_until([] { return windows_named("^Save project as$").empty(); }, secondsPerTry);
-  });
-  return gone && wait_until([&] { return std::filesystem::exists(path); });
+  // The program saves into a file of its own and renames it: once the file
+  // is there, it is whole.
+  return press_until_gone("^Save project as$", "Return") && wait_until([&] { return std::filesystem::exists(path); });
 }
 
 }  // namespace walk
