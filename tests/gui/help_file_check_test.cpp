@@ -85,11 +85,11 @@ constexpr int pageFrame = 2;
 // Pages as Qt's HTML reader nests them: deep nesting of elements and of
 // tables is refused, and so is a page that hides from the count what Qt's
 // reader nests (a closing tag Qt reads as an attribute or a comment, a
-// table Qt adds of its own) or that Qt's versions read two ways.
+// table Qt adds of its own) or that Qt might read two ways; elements Qt
+// places beside the one open count as such.
 TEST(HelpPageCheck, TakesPagesNestedAsDeepAsTheBoundsAndNoDeeper) {
   const int elements = static_cast<int>(deepestHelpPageNesting) - pageFrame;
-  // Tables as the generator would write them count three a level.
-  const int tables = deepestHelpTableNesting / 3;
+  const int tables = deepestHelpTableNesting;
   struct Case {
     const char* what;
     QString text;
@@ -109,14 +109,22 @@ TEST(HelpPageCheck, TakesPagesNestedAsDeepAsTheBoundsAndNoDeeper) {
       {"300 nested tables (the fault probe's page)", page(nested("<table><tr><td>", "</td></tr></table>", 300)), false},
       {"tables as capitals", page(nested("<TABLE><TR><TD>", "</TD></TR></TABLE>", tables + 1)), false},
       {"tables one after another", page(repeated("<table><tr><td>x</td></tr></table>", 1000)), true},
-      {"tables whose closing tags Qt gives to tables of its own",
-       page(repeated("<table><div><td>x</table>", deepestHelpTableNesting + 1)), false},
+      {"tables whose closing tags Qt gives to tables of its own", page(repeated("<table><div><td>x</table>", 2)),
+       false},
       {"closing tags inside quotes", page(repeated("<table title=\"</table>\"><tr><td>", tables + 1)), false},
       {"closing tags inside a comment", page(repeated("<table><tr><td><!-- </td></tr></table> -->", tables + 1)),
        false},
       {"a comment Qt's versions end in different places", page("<!---->x"), false},
       {"a comment", page("<!-- a comment --><p>x</p>"), true},
       {"a declaration", "<!DOCTYPE html>" + page("x"), true},
+      // Elements Qt places beside the one open, not in it.
+      {"list items in list items", page("<ul>" + repeated("<li>x", 10000) + "</ul>"), true},
+      // A table's parts out of their place: Qt's reader moves them, and its
+      // layout then nests tables the page does not.
+      {"a row begun in a cell", page("<table><tr><td>x<tr><td>y</table>"), false},
+      {"a cell outside a row", page("<table><td>x</td></table>"), false},
+      {"a caption in a cell", page("<table><tr><td><caption>x</caption></td></tr></table>"), false},
+      {"a paragraph begun in another (placed by the style sheets)", page("<p>a<p>b</p></p>"), false},
       {"a quoted tag name", page(nested("<\"table\"><tr><td>", "</td></tr></table>", 1)), false},
       {"an entity in a tag name", page("<t&#97;ble>x"), false},
       {"blanks before a tag name", page(nested("< table><tr><td>", "</td></tr></table>", tables + 1)), false},
@@ -126,8 +134,7 @@ TEST(HelpPageCheck, TakesPagesNestedAsDeepAsTheBoundsAndNoDeeper) {
   // The page's bytes are read as the page reader reads them.
   const QString deep = page(nested("<table><tr><td>", "</td></tr></table>", tables + 1));
   QByteArray wide = "\xff\xfe";  // UTF-16, low byte first
-  for (const QChar c : deep)
-    wide += QByteArray{static_cast<char>(c.unicode() & 0xff), static_cast<char>(c.unicode() >> 8)};
+  for (const QChar c : deep) wide.append(static_cast<char>(c.unicode() & 0xff)).append(static_cast<char>(c.unicode() >> 8));
   EXPECT_FALSE(help_page_readable(help_page_text(wide))) << "a page in UTF-16";
 }
 

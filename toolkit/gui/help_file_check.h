@@ -33,15 +33,15 @@ bool help_contents_readable(const QByteArray& contents);
 // A page's text as the page reader decodes the page's bytes (by its byte
 // order mark or the character set it names, else as UTF-8).
 QString help_page_text(const QByteArray& page);
-// How deep a page may nest its elements, and its tables (each row and cell
-// around which Qt's HTML reader might add a table of its own counted as
-// one, so that tables written as such count three a level). Qt's reader
-// takes time in proportion to the elements around each element, and its
-// layout doubles its time with each table inside a table: 300 nested
-// tables hung the viewer. Our pages nest about a dozen elements and no
-// table inside another; at these bounds Qt reads and lays out a page at once.
+// How deep a page may nest its elements, and its tables (those Qt's HTML
+// reader adds of its own around a row or cell outside one among them). Qt's
+// reader takes time in proportion to the elements around each element (ten
+// thousand nested elements took it seconds, more took minutes), and its
+// layout doubles its time with each table inside a table: 300 nested tables
+// hung the viewer. Our pages nest about a dozen elements and no table
+// inside another; at these bounds Qt reads and lays out a page at once.
 inline constexpr std::size_t deepestHelpPageNesting = 100;
-inline constexpr int deepestHelpTableNesting = 10;
+inline constexpr int deepestHelpTableNesting = 8;
 
 // The page's elements and tables, as Qt's HTML reader nests them, go no
 // deeper than the bounds above.

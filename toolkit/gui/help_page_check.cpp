@@ -3,11 +3,17 @@
 // whatever it is given, however deep, and the cost of deep nesting runs far
 // beyond the page's size (the bounds and why: help_file_check.h). The page
 // is followed here tag by tag as Qt's reader follows it, with the elements
-// it holds open; where Qt's reader might close fewer of them or open more,
-// this reader does so too, so that it never finds a page shallower than Qt
-// does. Only Qt's core: the fuzz target builds it alone.
+// it holds open, placed where Qt's reader places them (a list item in a
+// list item goes beside it, a definition out of its list to the list). A
+// table's parts must stand where they belong: where Qt's reader would move
+// them or add a table of its own, its layout nests tables other than as the
+// page does, so such a page is refused, and so is one whose elements Qt
+// might place otherwise than this reader does. Only Qt's core: the fuzz
+// target builds it alone.
 #include <QStringDecoder>
+#include <QStringView>
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -15,22 +21,77 @@
 
 namespace {
 
-// The elements Qt's reader never opens: what follows them is their
-// sibling.
-bool takes_no_content(const QString& name) {
-  return name == u"img" || name == u"hr" || name == u"br" || name == u"meta";
+// The elements whose place Qt's reader decides by their kind; every other
+// element goes inside the innermost one open.
+enum class Kind {
+  other,
+  table,
+  row,
+  cell,
+  tableSection,
+  caption,
+  paragraph,
+  listItem,
+  term,
+  definition,
+  head,
+  body,
+  empty
+};
+
+Kind kind_of(const QString& name) {
+  struct Named {
+    const char16_t* name;
+    Kind kind;
+  };
+  // "qt" is Qt's own name for the body; the empty ones take no content.
+  static const Named kinds[] = {
+      {u"table", Kind::table},      {u"tr", Kind::row},          {u"td", Kind::cell},
+      {u"th", Kind::cell},          {u"thead", Kind::tableSection}, {u"tbody", Kind::tableSection},
+      {u"tfoot", Kind::tableSection}, {u"caption", Kind::caption}, {u"p", Kind::paragraph},
+      {u"li", Kind::listItem},
+      {u"dt", Kind::term},          {u"dd", Kind::definition},   {u"head", Kind::head},
+      {u"body", Kind::body},        {u"qt", Kind::body},         {u"img", Kind::empty},
+      {u"hr", Kind::empty},         {u"br", Kind::empty},        {u"meta", Kind::empty},
+  };
+  for (const Named& n : kinds)
+    if (name == QStringView(n.name)) return n.kind;
+  return Kind::other;
 }
 
-// One element held open, and whether it is a table.
+// Whether Qt's reader puts an element of the kind inside the open element
+// (a definition list is no kind of its own: it is told by its name).
+bool fits_in(Kind kind, const QString& parent) {
+  const Kind outer = kind_of(parent);
+  switch (kind) {
+    case Kind::row: return outer == Kind::table || outer == Kind::tableSection;
+    case Kind::cell: return outer == Kind::row;
+    case Kind::tableSection:
+    case Kind::caption: return outer == Kind::table;
+    case Kind::term: return parent == u"dl";
+    case Kind::definition: return parent == u"dl" || outer == Kind::term;
+    case Kind::body: return outer != Kind::head;
+    default: return true;
+  }
+}
+
+// One element held open (its name as written, in small letters).
 struct Open {
   QString name;
-  bool table;
+  Kind kind;
 };
+
+// A part of a table, which must stand in its place.
+bool table_part(Kind kind) {
+  return kind == Kind::row || kind == Kind::cell || kind == Kind::tableSection || kind == Kind::caption;
+}
 
 // The reader's place in the page's text and the elements it holds open. A
 // page it cannot follow for certain is refused as too deep: a tag's name
 // quoted or with an entity (Qt decodes them), a single-quoted word with a
-// backslash, a comment that Qt's versions end at different places.
+// backslash or a comment that Qt's versions end at different places, a
+// paragraph begun inside another (where Qt puts it depends on the style
+// sheets), a table's part out of its place.
 class PageReader {
  public:
   explicit PageReader(const QString& text) : text_(text) {}
@@ -57,21 +118,15 @@ class PageReader {
   // ends the word, so the place after the word is Qt's.
   QString word() {
     QString taken;
-    if (next_is(u'"')) {
-      ++at_;
-      while (!at_end() && text_[at_] != u'"') taken += text_[at_++];
-      if (!at_end()) ++at_;
-      quoted_ = true;
-      return taken;
-    }
-    if (next_is(u'\'')) {
-      ++at_;
-      while (!at_end() && text_[at_] != u'\'') {
-        if (text_[at_] == u'\\') unsure_ = true;
+    quoted_ = next_is(u'"') || next_is(u'\'');
+    if (quoted_) {
+      const QChar quote = text_[at_++];
+      while (!at_end() && text_[at_] != quote) {
+        // Qt's versions differ on a backslash before a single quote.
+        if (quote == u'\'' && text_[at_] == u'\\') unsure_ = true;
         taken += text_[at_++];
       }
       if (!at_end()) ++at_;
-      quoted_ = true;
       return taken;
     }
     while (!at_end()) {
@@ -82,7 +137,6 @@ class PageReader {
       taken += c;
       ++at_;
     }
-    quoted_ = false;
     return taken;
   }
 
@@ -148,30 +202,48 @@ class PageReader {
     const QString opened = name();
     if (!at_end() && text_[at_].isSpace()) pass_attributes();
     const bool closedAtOnce = pass_to_end();
-    // A row outside a table, a cell outside a row: Qt's reader puts a table
-    // (and a row) around it. Whether it does depends on where it placed
-    // the elements before, so here every row and cell gets them.
-    if (opened == u"tr" || opened == u"td") push(QStringLiteral("table"), true);
-    if (opened == u"td") push(QStringLiteral("tr"), false);
-    if (opened.isEmpty() || closedAtOnce || takes_no_content(opened)) return;
-    push(opened, opened == u"table");
+    open(opened, closedAtOnce);
   }
 
-  void push(const QString& name, bool table) {
-    open_.push_back({name, table});
-    tables_ += table ? 1 : 0;
+  bool holds(Kind kind) const {
+    return std::any_of(open_.begin(), open_.end(), [kind](const Open& e) { return e.kind == kind; });
+  }
+
+  // The element placed as Qt's reader places it; one closed at once, or
+  // one that takes no content, leaves what its placing did.
+  void open(const QString& name, bool closedAtOnce) {
+    if (name.isEmpty()) return;  // Qt's reader holds no element of no name open
+    const Kind kind = kind_of(name);
+    // A cell outside a row, a row outside a table: Qt's reader would add a
+    // table around it.
+    if ((kind == Kind::cell && name == u"td" && !holds(Kind::row)) || (kind == Kind::row && !holds(Kind::table)))
+      unsure_ = true;
+    if (kind == Kind::paragraph && holds(Kind::paragraph)) unsure_ = true;
+    // A paragraph or list item in one of its own kind goes beside it.
+    if ((kind == Kind::paragraph || kind == Kind::listItem) && !open_.empty() && open_.back().kind == kind) pop();
+    // An element out of its place goes to the innermost one it fits in.
+    while (!open_.empty() && !fits_in(kind, open_.back().name)) {
+      if (table_part(kind)) unsure_ = true;
+      pop();
+    }
+    if (!closedAtOnce && kind != Kind::empty) push(name, kind);
+  }
+
+  void push(const QString& name, Kind kind) {
+    open_.push_back({name, kind});
+    tables_ += kind == Kind::table ? 1 : 0;
+  }
+  void pop() {
+    tables_ -= open_.back().kind == Kind::table ? 1 : 0;
+    open_.pop_back();
   }
 
   // Back out of the innermost open element of that name, and out of every
   // element inside it; a name not open is passed by, as Qt's reader does.
   void close(const QString& name) {
-    for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
-      if (it->name != name) continue;
-      const auto from = std::prev(it.base());
-      for (auto e = from; e != open_.end(); ++e) tables_ -= e->table ? 1 : 0;
-      open_.erase(from, open_.end());
-      return;
-    }
+    const auto found = std::find_if(open_.rbegin(), open_.rend(), [&](const Open& e) { return e.name == name; });
+    if (found == open_.rend()) return;
+    for (auto n = std::distance(open_.rbegin(), found) + 1; n > 0; --n) pop();
   }
 
   const QString& text_;

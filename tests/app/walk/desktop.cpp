@@ -467,8 +467,16 @@ bool ping(const std::string& window) {
 }  // namespace
 
 bool settle() {
+  // The program answers a ping as it reads it, before it hands on the keys
+  // read with it; the next ping it reads only in a later turn of its event
+  // loop, after it has handled them, and the one after that once it has
+  // also drawn what they changed.
+  constexpr int turns = 3;
   const std::string main = wait_for_window("^Varnok");
-  return !main.empty() && ping(main) && ping(main);
+  if (main.empty()) return false;
+  for (int i = 0; i < turns; ++i)
+    if (!ping(main)) return false;
+  return true;
 }
 
 bool press_until_gone(const std::string& pattern, const std::string& names) {

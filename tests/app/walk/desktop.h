@@ -70,10 +70,10 @@ bool close_start_screen(const TempFolder& folder);
 // Waits until the program has handled every key, click and request the X
 // server had for it when this was called, and has drawn what they changed:
 // the program answers the window manager's ping (_NET_WM_PING) to its main
-// window only from its event loop, once it has handled what came before it,
-// and a second ping comes back only after the loop has run again. A
-// program busy opening or calculating answers once it is done. False when
-// it never answered.
+// window from its event loop, in the order the X server sent it what came
+// before, and a ping answered a turn or two of the loop later comes back
+// only once the loop has handled and drawn that. A program busy opening or
+// calculating answers once it is done. False when it never answered.
 bool settle();
 // Keys to the window whose title matches, pressed again while it still
 // stands once the program has handled them, never while it may still be
