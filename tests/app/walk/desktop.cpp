@@ -419,8 +419,9 @@ xcb_atom_t atom_named(xcb_connection_t* connection, const char* name) {
 }
 
 // One ping to the window, as a window manager sends it: the program sends
-// it back to the screen's root, where this client listens. True once it
-// came back.
+// it back to the screen's root, where this client listens (Qt sends it to
+// those that watch the root's own changes, others to those that watch its
+// children's). True once it came back.
 bool ping(const std::string& window) {
   static std::uint32_t pings = 0;
   int screenNumber = 0;
@@ -430,7 +431,7 @@ bool ping(const std::string& window) {
   xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
   for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
   const xcb_window_t root = screens.data->root;
-  const std::uint32_t listen = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  const std::uint32_t listen = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &listen);
   const xcb_atom_t protocols = atom_named(connection, "WM_PROTOCOLS");
   const xcb_atom_t pingAtom = atom_named(connection, "_NET_WM_PING");
