@@ -124,6 +124,9 @@ TEST(HelpPageCheck, TakesPagesNestedAsDeepAsTheBoundsAndNoDeeper) {
       {"a row begun in a cell", page("<table><tr><td>x<tr><td>y</table>"), false},
       {"a cell outside a row", page("<table><td>x</td></table>"), false},
       {"a caption in a cell", page("<table><tr><td><caption>x</caption></td></tr></table>"), false},
+      // The fuzz target's finding: Qt left the table begun in the head open
+      // around the next, one table deeper than the page nests.
+      {"a table in the head", "<html><head><title>T</title><table></head><body>x</body></html>", false},
       {"a paragraph begun in another (placed by the style sheets)", page("<p>a<p>b</p></p>"), false},
       {"a quoted tag name", page(nested("<\"table\"><tr><td>", "</td></tr></table>", 1)), false},
       {"an entity in a tag name", page("<t&#97;ble>x"), false},

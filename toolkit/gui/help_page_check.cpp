@@ -86,12 +86,18 @@ bool table_part(Kind kind) {
   return kind == Kind::row || kind == Kind::cell || kind == Kind::tableSection || kind == Kind::caption;
 }
 
+// The elements whose content Qt lays out apart from the page: a table begun
+// in one of them is left open around the tables that follow it.
+bool unshown(const QString& name) {
+  return name == u"head" || name == u"title" || name == u"style" || name == u"script";
+}
+
 // The reader's place in the page's text and the elements it holds open. A
 // page it cannot follow for certain is refused as too deep: a tag's name
 // quoted or with an entity (Qt decodes them), a single-quoted word with a
 // backslash or a comment that Qt's versions end at different places, a
 // paragraph begun inside another (where Qt puts it depends on the style
-// sheets), a table's part out of its place.
+// sheets), a table's part out of its place, a table in the page's head.
 class PageReader {
  public:
   explicit PageReader(const QString& text) : text_(text) {}
@@ -219,6 +225,9 @@ class PageReader {
     if ((kind == Kind::cell && name == u"td" && !holds(Kind::row)) || (kind == Kind::row && !holds(Kind::table)))
       unsure_ = true;
     if (kind == Kind::paragraph && holds(Kind::paragraph)) unsure_ = true;
+    if ((kind == Kind::table || table_part(kind)) &&
+        std::any_of(open_.begin(), open_.end(), [](const Open& e) { return unshown(e.name); }))
+      unsure_ = true;
     // A paragraph or list item in one of its own kind goes beside it.
     if ((kind == Kind::paragraph || kind == Kind::listItem) && !open_.empty() && open_.back().kind == kind) pop();
     // An element out of its place goes to the innermost one it fits in.
