@@ -1,9 +1,10 @@
 // What the help viewer reads of a help file before Qt Help gets it. Qt
 // Help trusts its files: its contents reader builds the contents tree on a
 // thread of its own straight from the depths the file gives, and one wrong
-// depth makes it pop an empty stack and end the program. So every file is
-// read here first, as Qt Help's readers will read it, and one that fails
-// is never registered.
+// depth makes it pop an empty stack and end the program; its page reader
+// lays out whatever nesting a page holds, however long it takes. So every
+// file is read here first, as Qt Help's readers will read it, and one that
+// fails is never registered.
 #pragma once
 
 #include <QByteArray>
@@ -33,13 +34,13 @@ bool help_contents_readable(const QByteArray& contents);
 // A page's text as the page reader decodes the page's bytes (by its byte
 // order mark or the character set it names, else as UTF-8).
 QString help_page_text(const QByteArray& page);
-// How deep a page may nest its elements, and its tables (those Qt's HTML
-// reader adds of its own around a row or cell outside one among them). Qt's
-// reader takes time in proportion to the elements around each element (ten
-// thousand nested elements took it seconds, more took minutes), and its
-// layout doubles its time with each table inside a table: 300 nested tables
-// hung the viewer. Our pages nest about a dozen elements and no table
-// inside another; at these bounds Qt reads and lays out a page at once.
+// How deep a page may nest its elements, and its tables one inside
+// another. Qt's HTML reader takes time in proportion to the elements around
+// each element (ten thousand nested elements took it seconds, more took
+// minutes), and its layout doubles its time with each table inside a
+// table: 300 nested tables hung the viewer. Our pages nest at most nine
+// elements and no table inside another; at these bounds Qt reads and lays
+// out a page at once.
 inline constexpr std::size_t deepestHelpPageNesting = 100;
 inline constexpr int deepestHelpTableNesting = 8;
 
