@@ -127,6 +127,7 @@ TEST(HelpPageCheck, TakesPagesNestedAsDeepAsTheBoundsAndNoDeeper) {
       // The fuzz target's finding: Qt left the table begun in the head open
       // around the next, one table deeper than the page nests.
       {"a table in the head", "<html><head><title>T</title><table></head><body>x</body></html>", false},
+      {"a table in a table outside its cells", page("<table><table><tr><td>x</td></tr></table></table>"), false},
       {"a paragraph begun in another (placed by the style sheets)", page("<p>a<p>b</p></p>"), false},
       {"a quoted tag name", page(nested("<\"table\"><tr><td>", "</td></tr></table>", 1)), false},
       {"an entity in a tag name", page("<t&#97;ble>x"), false},

@@ -97,7 +97,8 @@ bool unshown(const QString& name) {
 // quoted or with an entity (Qt decodes them), a single-quoted word with a
 // backslash or a comment that Qt's versions end at different places, a
 // paragraph begun inside another (where Qt puts it depends on the style
-// sheets), a table's part out of its place, a table in the page's head.
+// sheets), a table's part out of its place, a table in the page's head or
+// in another table outside its cells.
 class PageReader {
  public:
   explicit PageReader(const QString& text) : text_(text) {}
@@ -227,6 +228,12 @@ class PageReader {
     if (kind == Kind::paragraph && holds(Kind::paragraph)) unsure_ = true;
     if ((kind == Kind::table || table_part(kind)) &&
         std::any_of(open_.begin(), open_.end(), [](const Open& e) { return unshown(e.name); }))
+      unsure_ = true;
+    // A table begun in a table's frame, outside its cells, nests in Qt's
+    // layout other than as written.
+    if (kind == Kind::table && !open_.empty() &&
+        (open_.back().kind == Kind::table || open_.back().kind == Kind::row ||
+         open_.back().kind == Kind::tableSection))
       unsure_ = true;
     // A paragraph or list item in one of its own kind goes beside it.
     if ((kind == Kind::paragraph || kind == Kind::listItem) && !open_.empty() && open_.back().kind == kind) pop();
