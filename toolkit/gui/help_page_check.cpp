@@ -92,13 +92,21 @@ bool unshown(const QString& name) {
   return name == u"head" || name == u"title" || name == u"style" || name == u"script";
 }
 
+// The elements that frame the page itself: in a table Qt lays out the
+// tables after them deeper than written, so they stand only in the page's
+// "html".
+bool page_frame(const QString& name, Kind kind) {
+  return name == u"html" || kind == Kind::head || kind == Kind::body;
+}
+
 // The reader's place in the page's text and the elements it holds open. A
 // page it cannot follow for certain is refused as too deep: a tag's name
 // quoted or with an entity (Qt decodes them), a single-quoted word with a
 // backslash or a comment that Qt's versions end at different places, a
 // paragraph begun inside another (where Qt puts it depends on the style
 // sheets), a table's part out of its place, a table in the page's head or
-// in another table outside its cells.
+// in another table outside its cells, the page's own frame (its html,
+// head or body) or head content inside anything else.
 class PageReader {
  public:
   explicit PageReader(const QString& text) : text_(text) {}
@@ -228,6 +236,10 @@ class PageReader {
     if (kind == Kind::paragraph && holds(Kind::paragraph)) unsure_ = true;
     if ((kind == Kind::table || table_part(kind)) &&
         std::any_of(open_.begin(), open_.end(), [](const Open& e) { return unshown(e.name); }))
+      unsure_ = true;
+    if ((unshown(name) && holds(Kind::table)) ||
+        (page_frame(name, kind) &&
+         std::any_of(open_.begin(), open_.end(), [](const Open& e) { return e.name != u"html"; })))
       unsure_ = true;
     // A table begun in a table's frame, outside its cells, nests in Qt's
     // layout other than as written.
