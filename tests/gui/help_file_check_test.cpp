@@ -128,6 +128,8 @@ TEST(HelpPageCheck, TakesPagesNestedAsDeepAsTheBoundsAndNoDeeper) {
       // around the next, one table deeper than the page nests.
       {"a table in the head", "<html><head><title>T</title><table></head><body>x</body></html>", false},
       {"a table in a table outside its cells", page("<table><table><tr><td>x</td></tr></table></table>"), false},
+      {"a table in an element of a table outside its cells",
+       page("<table><tr><b><table><tr><td>x</td></tr></table></b></tr></table>"), false},
       {"a body in a table", page("<table><tr><td><body><table><tr><td>x</td></tr></table></body></td></tr></table>"),
        false},
       {"a paragraph begun in another (placed by the style sheets)", page("<p>a<p>b</p></p>"), false},

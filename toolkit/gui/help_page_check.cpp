@@ -241,12 +241,14 @@ class PageReader {
         (page_frame(name, kind) &&
          std::any_of(open_.begin(), open_.end(), [](const Open& e) { return e.name != u"html"; })))
       unsure_ = true;
-    // A table begun in a table's frame, outside its cells, nests in Qt's
-    // layout other than as written.
-    if (kind == Kind::table && !open_.empty() &&
-        (open_.back().kind == Kind::table || open_.back().kind == Kind::row ||
-         open_.back().kind == Kind::tableSection))
-      unsure_ = true;
+    // A table begun in another outside its cells nests in Qt's layout other
+    // than as written.
+    if (kind == Kind::table) {
+      const auto around = std::find_if(open_.rbegin(), open_.rend(), [](const Open& e) {
+        return e.kind == Kind::table || table_part(e.kind);
+      });
+      if (around != open_.rend() && around->kind != Kind::cell && around->kind != Kind::caption) unsure_ = true;
+    }
     // A paragraph or list item in one of its own kind goes beside it.
     if ((kind == Kind::paragraph || kind == Kind::listItem) && !open_.empty() && open_.back().kind == kind) pop();
     // An element out of its place goes to the innermost one it fits in.
