@@ -142,7 +142,8 @@ TEST(HelpPageCheck, TakesPagesNestedAsDeepAsTheBoundsAndNoDeeper) {
   // The page's bytes are read as the page reader reads them.
   const QString deep = page(nested("<table><tr><td>", "</td></tr></table>", tables + 1));
   QByteArray wide = "\xff\xfe";  // UTF-16, low byte first
-  for (const QChar c : deep) wide.append(static_cast<char>(c.unicode() & 0xff)).append(static_cast<char>(c.unicode() >> 8));
+  for (const QChar c : deep)
+    wide.append(static_cast<char>(c.unicode() & 0xff)).append(static_cast<char>(c.unicode() >> 8));
   EXPECT_FALSE(help_page_readable(help_page_text(wide))) << "a page in UTF-16";
 }
 

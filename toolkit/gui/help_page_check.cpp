@@ -46,14 +46,27 @@ Kind kind_of(const QString& name) {
   };
   // "qt" is Qt's own name for the body; the empty ones take no content.
   static const Named kinds[] = {
-      {u"table", Kind::table},      {u"tr", Kind::row},          {u"td", Kind::cell},
-      {u"th", Kind::cell},          {u"thead", Kind::tableSection}, {u"tbody", Kind::tableSection},
-      {u"tfoot", Kind::tableSection}, {u"caption", Kind::caption}, {u"p", Kind::paragraph},
+      {u"table", Kind::table},
+      {u"tr", Kind::row},
+      {u"td", Kind::cell},
+      {u"th", Kind::cell},
+      {u"thead", Kind::tableSection},
+      {u"tbody", Kind::tableSection},
+      {u"tfoot", Kind::tableSection},
+      {u"caption", Kind::caption},
+      {u"p", Kind::paragraph},
       {u"li", Kind::listItem},
-      {u"dt", Kind::term},          {u"dd", Kind::definition},   {u"head", Kind::head},
-      {u"body", Kind::body},        {u"qt", Kind::body},         {u"img", Kind::empty},
-      {u"hr", Kind::empty},         {u"br", Kind::empty},        {u"meta", Kind::empty},
+      {u"dt", Kind::term},
+      {u"dd", Kind::definition},
+      {u"head", Kind::head},
+      {u"body", Kind::body},
+      {u"qt", Kind::body},
+      {u"img", Kind::empty},
+      {u"hr", Kind::empty},
+      {u"br", Kind::empty},
+      {u"meta", Kind::empty},
   };
+
   for (const Named& n : kinds)
     if (name == QStringView(n.name)) return n.kind;
   return Kind::other;
@@ -95,9 +108,7 @@ bool unshown(const QString& name) {
 // The elements that frame the page itself: in a table Qt lays out the
 // tables after them deeper than written, so they stand only in the page's
 // "html".
-bool page_frame(const QString& name, Kind kind) {
-  return name == u"html" || kind == Kind::head || kind == Kind::body;
-}
+bool page_frame(const QString& name, Kind kind) { return name == u"html" || kind == Kind::head || kind == Kind::body; }
 
 // The reader's place in the page's text and the elements it holds open. A
 // page it cannot follow for certain is refused as too deep: a tag's name
@@ -244,9 +255,8 @@ class PageReader {
     // A table begun in another outside its cells nests in Qt's layout other
     // than as written.
     if (kind == Kind::table) {
-      const auto around = std::find_if(open_.rbegin(), open_.rend(), [](const Open& e) {
-        return e.kind == Kind::table || table_part(e.kind);
-      });
+      const auto around = std::find_if(open_.rbegin(), open_.rend(),
+                                       [](const Open& e) { return e.kind == Kind::table || table_part(e.kind); });
       if (around != open_.rend() && around->kind != Kind::cell && around->kind != Kind::caption) unsure_ = true;
     }
     // A paragraph or list item in one of its own kind goes beside it.
