@@ -1,7 +1,8 @@
 // The help file's contents table as the help viewer reads it before Qt
 // Help does. A table the check takes must build Qt's contents tree without
-// climbing out of a level it never went into: the climb is followed here
-// with a count in place of Qt's stack of items.
+// climbing out of a level it never went into, and no deeper than the
+// check's bound (Qt deletes the tree one call per level): the climb is
+// followed here with a count in place of Qt's stack of items.
 #include <QByteArray>
 #include <QDataStream>
 #include <QString>
@@ -35,6 +36,8 @@ void build_tree(const QByteArray& contents) {
       if (depth > standing && rooted) {
         standing = depth;
         ++stacked;
+        // The tree grows a level: never beyond the check's bound.
+        if (standing > deepestHelpContentsLevel) __builtin_trap();
       }
       if (depth == standing) {
         if (stacked == 0) __builtin_trap();

@@ -18,8 +18,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # tests; xvfb and xauth run the program in a real window for screenshots,
 # xdotool sends it keys and clicks and imagemagick's import takes the pictures;
 # openbox is the window manager of the user's walk (tests/app/walk), so that
-# windows get frames, focus and sizes as on a desktop, and x11-utils' xprop
-# tells when it has taken the screen. The help file is compiled by
+# windows get frames, focus and sizes as on a desktop, x11-utils' xprop
+# tells when it has taken the screen, and the walk pings the program through
+# the X server with xcb (libxcb1-dev) to learn when it has handled the keys. The help file is compiled by
 # qhelpgenerator (qt6-documentation-tools) and shown on Qt Help, whose CMake
 # package is in qt6-tools-dev; Qt Help keeps its index in SQLite, whose Qt
 # driver libqt6sql6-sqlite is only a recommendation. The viewer reads the
@@ -33,7 +34,7 @@ packages=(
   qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite libmd4c-dev libmd4c-html0-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core poppler-utils locales
-  xvfb xauth xdotool imagemagick openbox x11-utils
+  xvfb xauth xdotool imagemagick openbox x11-utils libxcb1-dev
 )
 if [[ -n ${VARNOK_SETUP_PACKAGES:-} ]]; then
   read -r -a packages <<<"$VARNOK_SETUP_PACKAGES"

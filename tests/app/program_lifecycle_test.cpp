@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
 #include <filesystem>
@@ -14,15 +13,12 @@
 #include <sstream>
 #include <string>
 
+#include "program_waits.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// How long the program may take to show or end before the test calls it
-// hung: a guard only, far beyond what a busy machine needs.
-constexpr int hangSeconds = 120;
 
 // The program started in the temporary folder; adjust changes the
 // environment of the child, and what it writes to stderr goes to
@@ -45,25 +41,6 @@ pid_t start_program(const TempFolder& folder, const std::function<void()>& adjus
   return pid;
 }
 
-int wait_for_exit(pid_t pid, int seconds) {
-  for (int i = 0; i < seconds * 20; ++i) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return status;
-    usleep(50000);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return -1;
-}
-
-bool wait_for_file(const std::string& path, int seconds) {
-  for (int i = 0; i < seconds * 20; ++i) {
-    if (fs::exists(path)) return true;
-    usleep(50000);
-  }
-  return false;
-}
-
 }  // namespace
 
 TEST(ProgramLifecycle, ClosesCleanlyWhenToldToTerminate) {
@@ -73,11 +50,9 @@ TEST(ProgramLifecycle, ClosesCleanlyWhenToldToTerminate) {
   pid_t pid = start_program(folder);
   ASSERT_GT(pid, 0);
   // The start screen is up once its OK button can be used.
-  EXPECT_TRUE(wait_for_file(folder.path("shots/start-screen.png"), hangSeconds));
+  EXPECT_TRUE(wait_for_file(folder.path("shots/start-screen.png")));
   ASSERT_EQ(kill(pid, SIGTERM), 0);
-  int status = wait_for_exit(pid, hangSeconds);
-  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(wait_for_exit(pid), 0);
   EXPECT_FALSE(fs::exists(folder.path("shots/main-window.png")));
   EXPECT_FALSE(fs::exists(folder.workFolder() + "/cper1.out"));
   // The single-instance channel is gone with the program.
@@ -107,10 +82,10 @@ int start_to_start_screen(const TempFolder& folder, const std::function<void()>&
   fs::create_directories(folder.path("shots"));
   pid_t pid = start_program(folder, adjust);
   if (pid <= 0) return -1;
-  const bool shown = wait_for_file(folder.path("shots/start-screen.png"), hangSeconds);
+  const bool shown = wait_for_file(folder.path("shots/start-screen.png"));
   kill(pid, SIGTERM);
-  const int status = wait_for_exit(pid, hangSeconds);
-  return shown && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const int status = wait_for_exit(pid);
+  return shown ? status : -1;
 }
 
 }  // namespace
@@ -139,9 +114,7 @@ TEST(ProgramLifecycle, WorkFolderOthersCanWriteStopsTheStartWithItsName) {
   TempFolder folder;
   chmod(folder.workFolder().c_str(), 0777);
   pid_t pid = start_program(folder);
-  const int status = wait_for_exit(pid, hangSeconds);
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(wait_for_exit(pid), 1);
   EXPECT_NE(text_of(folder.path("stderr.txt")).find(folder.workFolder() + "/"), std::string::npos);
   EXPECT_FALSE(fs::exists(folder.workFolder() + "/Q3_DEFAU.LTS"));
 }

@@ -10,7 +10,6 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
@@ -19,13 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "program_waits.h"
+#include "support/state/test_patience.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-// How long a start may take before the test calls it hung: a guard only,
-// far beyond what a busy machine needs.
-constexpr int hangSeconds = 120;
 
 std::string user_tag() {
   const struct passwd* user = getpwuid(getuid());
@@ -52,10 +49,10 @@ class FakeFirstInstance {
     close(lock_);
   }
   // The text of the next start, answered as the program answers; false when
-  // none came within the time.
-  bool receive(std::string* text, int milliseconds = hangSeconds * 1000) {
+  // none came while the test could wait.
+  bool receive(std::string* text) {
     pollfd wait{listener_, POLLIN, 0};
-    if (poll(&wait, 1, milliseconds) != 1) return false;
+    if (poll(&wait, 1, static_cast<int>(patience_left().count())) != 1) return false;
     int fd = accept(listener_, nullptr, nullptr);
     if (fd < 0) return false;
     text->clear();
@@ -96,18 +93,6 @@ pid_t start_program(const TempFolder& folder, const std::vector<std::string>& ar
   return pid;
 }
 
-// The exit status, or -1 when the program did not end within the time.
-int wait_for_exit(pid_t pid, int seconds) {
-  for (int i = 0; i < seconds * 20; ++i) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
-    usleep(50000);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return -1;
-}
-
 struct HandOverCase {
   const char* what;
   std::vector<std::string> arguments;
@@ -135,7 +120,7 @@ TEST(SecondStart, HandsItsFirstArgumentToTheRunningInstanceAndEnds) {
     std::string expected = c.expected;
     if (expected.rfind("@/", 0) == 0) expected = folder.root() + expected.substr(1);
     EXPECT_EQ(text, expected) << c.what;
-    EXPECT_EQ(wait_for_exit(pid, hangSeconds), 0) << c.what;
+    EXPECT_EQ(wait_for_exit(pid), 0) << c.what;
     // The second start made no folder or file of its own.
     EXPECT_FALSE(std::ifstream(folder.workFolder() + "/Q3_DEFAU.LTS").good()) << c.what;
   }
@@ -147,5 +132,5 @@ TEST(SecondStart, EndsWithStatusZeroWhenTheRunningInstanceDoesNotAnswer) {
   TempFolder folder;
   FakeFirstInstance first(folder, false);
   pid_t pid = start_program(folder, {"/data/plant.Q30"}, folder.root());
-  EXPECT_EQ(wait_for_exit(pid, hangSeconds), 0);
+  EXPECT_EQ(wait_for_exit(pid), 0);
 }

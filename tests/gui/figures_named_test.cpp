@@ -301,8 +301,8 @@ TEST_P(FiguresNamed, WhatTheWindowSaysOfAFigureIsTrue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FiguresNamed, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           return "Case" + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                           return "Case" + std::to_string(param.index);
                          });
 
 }  // namespace

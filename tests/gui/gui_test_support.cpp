@@ -18,9 +18,15 @@
 
 #include <cstdlib>
 
+#include "support/state/test_patience.h"
+
 MemoryModules::MemoryModules(const std::string& text) : file_(Res_OpenMemory(text, "test.res")) {}
 
 MemoryModules::~MemoryModules() { Res_CloseFile(file_); }
+
+bool events_until(const std::function<bool()>& condition) {
+  return QTest::qWaitFor(condition, static_cast<int>(patience_left().count()));
+}
 
 void press_key(VgmWidget* widget, int key, int modifiers, const std::string& text) {
   if (!widget || !widget->qt) return;

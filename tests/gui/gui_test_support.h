@@ -2,6 +2,7 @@
 // user input.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ class MemoryModules {
  private:
   ResFile* file_;
 };
+
+// Runs the program's events until the condition holds or the test's
+// patience is spent (support/state/test_patience.h): what a thread of Qt's
+// or a child process brings comes in its own time, late on a busy machine.
+// True when it held.
+bool events_until(const std::function<bool()>& condition);
 
 // Key codes and modifiers for press_key (Qt's numbers), so that tests that
 // also include model headers need no Qt header (Qt's "slots" keyword would

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "crafted_help_file.h"
 #include "framework/commands.h"
 #include "framework/project_view.h"
 #include "framework/window_kinds.h"
@@ -173,6 +174,26 @@ class HelpKeys : public StartupTest {
   }
 
   VgmWidget* project_window() const { return projectViews[slot].projectWindow; }
+
+  // In the open viewer, the word typed into the index's field and Return:
+  // the index's page.
+  static void look_up_in_the_index(const char* word) {
+    QWidget* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "HelpViewer" && w->isVisible()) viewer = w;
+    ASSERT_NE(viewer, nullptr);
+    auto* tabs = viewer->findChild<QTabWidget*>("HelpNavigation");
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    auto* index = viewer->findChild<QHelpIndexWidget*>();
+    auto* lookFor = viewer->findChild<QLineEdit*>("HelpLookFor");
+    ASSERT_TRUE(index && lookFor);
+    // The index is read from the file in a thread of its own.
+    ASSERT_TRUE(events_until([&] { return index->model()->rowCount() > 0; })) << "the index was never read";
+    QTest::mouseClick(lookFor, Qt::LeftButton);
+    QTest::keyClicks(lookFor, word);
+    QTest::keyClick(lookFor, Qt::Key_Return);
+  }
 
   // The first item whose window (in the classic windows' mode) is of the
   // kind and that `also` takes.
@@ -388,21 +409,7 @@ TEST_F(HelpKeys, AHelpFileWithDamagedPagesGivesTheNoticeAndNoBlankPage) {
     ASSERT_TRUE(unchanged::choose_menu_command(project_window(), commandHelpContents));
     ASSERT_EQ(Vgm_HelpPageTitle(), "Contents");
     // The index leads to the damaged page, which says so.
-    QWidget* viewer = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == "HelpViewer" && w->isVisible()) viewer = w;
-    ASSERT_NE(viewer, nullptr);
-    auto* tabs = viewer->findChild<QTabWidget*>("HelpNavigation");
-    ASSERT_NE(tabs, nullptr);
-    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
-    auto* index = viewer->findChild<QHelpIndexWidget*>();
-    auto* lookFor = viewer->findChild<QLineEdit*>("HelpLookFor");
-    ASSERT_TRUE(index && lookFor);
-    // The index is read from the file in a thread of its own.
-    for (int i = 0; i < 6000 && index->model()->rowCount() == 0; ++i) QTest::qWait(10);
-    QTest::mouseClick(lookFor, Qt::LeftButton);
-    QTest::keyClicks(lookFor, "Investment");
-    QTest::keyClick(lookFor, Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(look_up_in_the_index("Investment"));
     EXPECT_NE(Vgm_HelpPageText().find("cannot be read"), std::string::npos) << Vgm_HelpPageText();
     EXPECT_TRUE(notices.empty());
 
@@ -426,10 +433,11 @@ TEST_F(HelpKeys, AHelpFileWithDamagedPagesGivesTheNoticeAndNoBlankPage) {
   });
 }
 
-// A help file whose contents or index are damaged never reaches Qt Help,
-// whose own readers would end the program on it: F1 and the Help menu's
-// commands give the notice that the file is damaged, open no viewer, and
-// the program goes on. The file is checked at every registration: one
+// A help file whose contents or index are damaged, or crafted deeper than
+// the viewer can build or lay out, never reaches Qt Help, whose own readers
+// would end the program on it or hang: F1 and the Help menu's commands give
+// the notice that the file is damaged, open no viewer, and the program goes
+// on. The file is checked at every registration: one
 // rewritten in place while the viewer shows it gives the notice and closes
 // the viewer, and mended it is shown again.
 TEST_F(HelpKeys, AHelpFileWithADamagedContentsOrIndexGivesTheNoticeAndTheProgramGoesOn) {
@@ -445,17 +453,22 @@ TEST_F(HelpKeys, AHelpFileWithADamagedContentsOrIndexGivesTheNoticeAndTheProgram
   const std::string indexRecord = std::string("\x07\x00\x39\x00\x09\x01\x00", 7) + indexName;
   struct Damage {
     const char* what;
-    std::string pattern;
-    std::ptrdiff_t offset;
-    std::string put;
+    std::string bytes;
   };
+  const std::string investmentLink = contents_link("013-investment.html");
   const std::vector<Damage> damages = {
       // The depth the fault probe found: Qt's contents reader climbed out of
       // 889,192,450 levels.
-      {"a contents entry's depth", contents_link("013-investment.html"), -8, std::string("\x35\x00\x00\x02", 4)},
-      {"a contents entry's depth below 0", contents_link("013-investment.html"), -8, "\xff\xff\xff\xff"},
-      {"an index entry's page", indexRecord, static_cast<std::ptrdiff_t>(indexRecord.size()), "\xff"},
-      {"an index entry's name length", indexRecord, 2, "\x7f"},
+      {"a contents entry's depth", damaged_at(sound, investmentLink, -8, std::string("\x35\x00\x00\x02", 4))},
+      {"a contents entry's depth below 0", damaged_at(sound, investmentLink, -8, "\xff\xff\xff\xff")},
+      {"an index entry's page",
+       damaged_at(sound, indexRecord, static_cast<std::ptrdiff_t>(indexRecord.size()), "\xff")},
+      {"an index entry's name length", damaged_at(sound, indexRecord, 2, "\x7f")},
+      // Crafted files that pass every other check: the program ended as the
+      // viewer closed on the first (its contents tree deleted one call a
+      // level), and F1 hung for minutes on the second.
+      {"contents one chain 200,000 levels deep", help_file_with_contents(sound, contents_chain(200000))},
+      {"a page of 300 nested tables", help_file_with_file(sound, "013-investment.html", nested_tables_page(300))},
   };
   write_bytes(helpFile, sound);
   run({"examples/brick_plant.Q30"}, [&] {
@@ -463,7 +476,7 @@ TEST_F(HelpKeys, AHelpFileWithADamagedContentsOrIndexGivesTheNoticeAndTheProgram
     ASSERT_NE(window, nullptr);
     for (const Damage& d : damages) {
       notices.clear();
-      write_bytes(helpFile, damaged_at(sound, d.pattern, d.offset, d.put));
+      write_bytes(helpFile, d.bytes);
       EXPECT_EQ(help_key_in(window), "(no viewer)") << d.what;
       for (const int command : {commandHelpContents, commandHelpOnHelp, commandShowHelpViewer}) {
         ASSERT_TRUE(unchanged::choose_menu_command(project_window(), command)) << d.what;
@@ -476,7 +489,7 @@ TEST_F(HelpKeys, AHelpFileWithADamagedContentsOrIndexGivesTheNoticeAndTheProgram
     notices.clear();
     write_bytes(helpFile, sound);
     ASSERT_EQ(help_key_in(window), "Investment") << "notice " << (notices.empty() ? 0 : notices.back());
-    write_bytes(helpFile, damaged_at(sound, damages.front().pattern, damages.front().offset, damages.front().put));
+    write_bytes(helpFile, damages.front().bytes);
     ASSERT_TRUE(unchanged::choose_menu_command(project_window(), commandHelpContents));
     EXPECT_EQ(Vgm_HelpShown(), 0) << "the viewer of the file as it was stayed open";
     EXPECT_EQ(notices, std::vector<int>{messageHelpDamaged});
@@ -484,6 +497,26 @@ TEST_F(HelpKeys, AHelpFileWithADamagedContentsOrIndexGivesTheNoticeAndTheProgram
     EXPECT_EQ(help_key_in(window), "Investment");
     EXPECT_EQ(notices, std::vector<int>{messageHelpDamaged});
     EXPECT_TRUE(unchanged::close_with(window, unchanged::cancelButton));
+  });
+}
+
+// A link may lead to any file of the help file, and the viewer lays out as
+// a page whatever it is led to: a file that is no page (the style sheet,
+// here holding 300 nested tables, reached from an index entry) passes the
+// check of the pages at registration, and shown it says that it cannot be
+// read instead of hanging the viewer.
+TEST_F(HelpKeys, AFileLaidOutAsAPageNestedTooDeepSaysItCannotBeRead) {
+  const std::string helpFile = private_help_file();
+  const std::string sound = tables_tool::file_contents(helpFile);
+  ASSERT_FALSE(sound.empty());
+  write_bytes(helpFile, help_file_with_index_entry_to(help_file_with_file(sound, "help.css", nested_tables_page(300)),
+                                                      "allocation keys option", "help.css"));
+  run({"examples/brick_plant.Q30"}, [&] {
+    ASSERT_TRUE(unchanged::choose_menu_command(project_window(), commandHelpContents));
+    ASSERT_EQ(Vgm_HelpPageTitle(), "Contents");
+    ASSERT_NO_FATAL_FAILURE(look_up_in_the_index("allocation keys option"));
+    EXPECT_NE(Vgm_HelpPageText().find("cannot be read"), std::string::npos) << Vgm_HelpPageText();
+    EXPECT_TRUE(notices.empty());
   });
 }
 

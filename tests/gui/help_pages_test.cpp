@@ -259,7 +259,7 @@ TEST_F(HelpPages, SearchFindsThePagesThatExplainSwitchingValuesAndCoverageDays) 
       for (QTextBrowser* b : searchPage->findChildren<QTextBrowser*>()) all += b->toPlainText().toStdString();
       return all;
     };
-    for (int i = 0; i < 6000 && results().find(c.page) == std::string::npos; ++i) QTest::qWait(10);
+    events_until([&] { return results().find(c.page) != std::string::npos; });
     EXPECT_NE(results().find(c.page), std::string::npos) << results();
   }
 }
@@ -289,7 +289,7 @@ TEST_F(HelpPages, BackForwardAndTheIndexGoWhereTheUserAsks) {
   // once it shows.
   auto* index = viewer->findChild<QHelpIndexWidget*>();
   ASSERT_NE(index, nullptr);
-  for (int i = 0; i < 6000 && index->model()->rowCount() == 0; ++i) QTest::qWait(10);
+  events_until([&] { return index->model()->rowCount() > 0; });
   ASSERT_GT(index->model()->rowCount(), 0);
   QTest::mouseClick(lookFor, Qt::LeftButton);
   QTest::keyClicks(lookFor, "switching value");

@@ -169,7 +169,7 @@ void read_file_dialog(VgmWidget* w) {
         QTest::mouseClick(detailButton, Qt::LeftButton);
       QAbstractItemModel* files = details->model();
       // The folder's files come in as the model reads them.
-      for (int wait = 0; wait < 500 && files->rowCount(details->rootIndex()) == 0; ++wait) QTest::qWait(10);
+      events_until([&] { return files->rowCount(details->rootIndex()) > 0; });
       Vgm_ProcessEvents();
       render_test_picture(w, "open_dialog_columns");
       constexpr int margins = 6;

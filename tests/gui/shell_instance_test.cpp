@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
 
@@ -30,10 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uid_t nobody = 65534;
-// A guard against a child that never ends, far beyond what a busy machine
-// needs.
-constexpr int hangMilliseconds = 60000;
-
 struct SecondStart {
   int exitCode = -1;
   bool finished = false;
@@ -246,13 +241,9 @@ TEST(InstanceChannel, AnotherUsersTextIsNotHeardEvenWhereItCanConnect) {
     if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(100);
     _exit(try_connect(name, true));
   }
-  QElapsedTimer clock;
-  clock.start();
+  // The program's events run (the channel answers) until the child ends.
   int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0 && clock.elapsed() < hangMilliseconds) {
-    QApplication::processEvents();
-    usleep(10000);
-  }
+  events_until([&] { return waitpid(pid, &status, WNOHANG) != 0; });
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   EXPECT_EQ(WEXITSTATUS(status), 0);  // it connected
   EXPECT_EQ(Vgm_RefusedInstanceConnections(), refusedBefore + 1);
@@ -268,13 +259,9 @@ TEST(InstanceChannel, TheSameUsersTextArrives) {
   InstanceChannel channel{folder.runtimeFolder() + "/", socket + ".lock", socket};
   pid_t pid = fork();
   if (pid == 0) _exit(hand_over_text(channel, std::string(1500, 'p')));
-  QElapsedTimer clock;
-  clock.start();
+  // The program's events run (the channel answers) until the child ends.
   int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0 && clock.elapsed() < hangMilliseconds) {
-    QApplication::processEvents();
-    usleep(10000);
-  }
+  events_until([&] { return waitpid(pid, &status, WNOHANG) != 0; });
   for (int i = 0; i < 20 && received.empty(); ++i) QApplication::processEvents();
   EXPECT_EQ(WEXITSTATUS(status), 1);  // answered
   // At most 1023 bytes are handed over.

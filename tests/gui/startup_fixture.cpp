@@ -18,11 +18,12 @@
 #include "shell/project_files.h"
 #include "shell/shell_hooks.h"
 #include "shell/startup.h"
-#include "user_driver.h"
+#include "support/state/test_patience.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_app.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 std::vector<std::string> openedFiles;
 
@@ -32,10 +33,6 @@ const char* const guardedVariables[] = {"VARNOK_CONFIG_DIR", "VARNOK_WORK_DIR", 
                                         "XDG_RUNTIME_DIR",   "VARNOK_SCREENSHOT_DIR"};
 
 StartupTest* running = nullptr;
-
-// A run that has not ended by then hangs: a guard only, far beyond what a
-// busy machine needs.
-constexpr int hangMilliseconds = 300000;
 
 int record_open(const char* path, int) {
   openedFiles.emplace_back(path ? path : "");
@@ -154,13 +151,15 @@ int StartupTest::runProgram(const std::vector<std::string>& arguments) {
     if (!loopSeen && Vgm_EventLoopRunning()) loopStart.start(0);
   });
   poll.start(20);
+  // A run that has not ended when the test's patience is spent hangs: the
+  // test says so itself, before its watchdog stops it.
   QTimer watchdog;
   watchdog.setSingleShot(true);
   QObject::connect(&watchdog, &QTimer::timeout, [] {
-    ADD_FAILURE() << "the program did not end within " << hangMilliseconds / 1000 << " seconds";
+    ADD_FAILURE() << "the program did not end while the test could wait";
     QApplication::closeAllWindows();
   });
-  watchdog.start(hangMilliseconds);
+  watchdog.start(static_cast<int>(patience_left().count()));
   return start_program(argc, argv.data());
 }
 

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <string>
@@ -20,10 +19,6 @@
 #include "toolkit/gui/vgm_window.h"
 
 namespace {
-
-// A guard against a wait that never ends, far beyond what a busy machine
-// needs.
-constexpr int hangMilliseconds = 60000;
 
 const char* const layout = R"(
 module test_win
@@ -344,12 +339,8 @@ TEST_F(ToolkitWindow, TimerDeliversEvent120WithItsId) {
     return Vgm_DefaultHandler(win, event, data);
   });
   Vgm_SetTimer(w, 3, 5);
-  // Events run until the timer has come; the limit only guards against a
-  // timer that never does, far beyond what a busy machine needs.
-  QElapsedTimer clock;
-  clock.start();
-  while (ticks == 0 && clock.elapsed() < hangMilliseconds)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  // Events run until the timer has come, however long the machine takes.
+  events_until([] { return ticks > 0; });
   EXPECT_EQ(ticks, 1);
   EXPECT_EQ(lastId, 3);
   Vgm_CloseWindow(w);

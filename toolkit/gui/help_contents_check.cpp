@@ -17,7 +17,7 @@ bool help_contents_readable(const QByteArray& contents) {
     if (title.isEmpty()) return false;
     // A deeper jump, or a depth below 0, makes the reader climb out of more
     // levels than it went into.
-    if (depth < 0 || depth > previous + 1) return false;
+    if (depth < 0 || depth > previous + 1 || depth > deepestHelpContentsLevel) return false;
     previous = depth;
   }
   return true;

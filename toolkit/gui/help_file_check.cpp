@@ -3,6 +3,7 @@
 // opens the file.
 #include "toolkit/gui/help_file_check.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -20,9 +21,9 @@ constexpr char databaseHeader[] = "SQLite format 3";  // with its zero, 16 bytes
 constexpr qint64 databaseHeaderSize = sizeof databaseHeader;
 
 // A page is stored compressed after four bytes that give its size as it
-// unpacks; the page reader takes that size at its word and asks for it
-// whole. No compressed stream unpacks to more than this many times its
-// length, so a larger size is a damaged one.
+// unpacks (Qt's qCompress); the page reader takes that size at its word and
+// asks for it whole. No compressed stream unpacks to more than this many
+// times its length, so a larger size is a damaged one.
 constexpr qint64 pageSizeBytes = 4;
 constexpr qint64 mostUnpackedPerPackedByte = 1032;
 
@@ -56,6 +57,12 @@ bool page_size_plausible(const QByteArray& stored) {
   return unpacked <= (stored.size() - pageSizeBytes) * mostUnpackedPerPackedByte;
 }
 
+// The files the page reader and the search's indexer read as HTML pages.
+bool is_page_name(const QString& name) {
+  return name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) ||
+         name.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
+}
+
 // The database's own structure: its pages, records and indexes.
 bool database_whole(QSqlDatabase& db) {
   QSqlQuery query(db);
@@ -82,6 +89,18 @@ bool database_sound(QSqlDatabase& db) {
   if (!each_row(db, "SELECT typeof(Data), Data FROM FileDataTable", [](const QSqlQuery& row) {
         return is_type(row, 0, "null") || (is_type(row, 0, "blob") && page_size_plausible(row.value(1).toByteArray()));
       }))
+    return false;
+
+  // Every page, unpacked as the viewer unpacks it (a damaged stream gives
+  // nothing, which the viewer says it cannot read), nests no deeper than
+  // the viewer can lay out.
+  if (!each_row(db,
+                "SELECT FileNameTable.Name, FileDataTable.Data FROM FileNameTable "
+                "JOIN FileDataTable ON FileDataTable.Id = FileNameTable.FileId",
+                [](const QSqlQuery& row) {
+                  return !is_page_name(row.value(0).toString()) ||
+                         help_page_readable(help_page_text(qUncompress(row.value(1).toByteArray())));
+                }))
     return false;
 
   // The index: a name, an optional identifier and anchor, and the file

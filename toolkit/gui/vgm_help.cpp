@@ -55,7 +55,9 @@ QString label(const std::string& text) { return qt_text(text); }
 
 // The page area: it reads the pages, their style sheet and pictures out of
 // the help file, where the links of the pages point. A page the file
-// cannot give (a damaged file) says so instead of showing blank.
+// cannot give (a damaged file), or one nested too deep to lay out (a link
+// may lead to any file of the help file as a page), says so instead of
+// showing blank or hanging the viewer.
 class HelpBrowser : public QTextBrowser {
  public:
   HelpBrowser(QHelpEngine* engine, QWidget* parent) : QTextBrowser(parent), engine_(engine) {
@@ -70,10 +72,13 @@ class HelpBrowser : public QTextBrowser {
   QVariant loadResource(int type, const QUrl& name) override {
     if (name.scheme() != "qthelp") return QTextBrowser::loadResource(type, name);
     const QByteArray data = engine_->fileData(name);
-    if (data.isEmpty() && type == QTextDocument::HtmlResource)
+    if (type != QTextDocument::HtmlResource) return data;
+    // The text as checked is the text shown.
+    const QString text = help_page_text(data);
+    if (text.isEmpty() || !help_page_readable(text))
       return QString("<html><head><title>%1</title></head><body><p>%2</p></body></html>")
           .arg(label(labels.title).toHtmlEscaped(), label(labels.unreadable).toHtmlEscaped());
-    return data;
+    return text;
   }
 
  private:

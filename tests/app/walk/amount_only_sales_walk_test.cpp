@@ -16,16 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "desktop.h"
 #include "support/tables_tool.h"
-#include "support/temp_folder.h"
 #include "typed_project.h"
+#include "walk_test.h"
 
 using namespace walk;
 
 namespace {
 
-constexpr int screenWidth = 1600, screenHeight = 1000;
 constexpr int productionYears = 10;  // 2028 .. 2037
 // The sales window's first quantity cell; its price and amount are the
 // cells to its right.
@@ -41,22 +39,12 @@ constexpr int fishMealTable = 102, workingCapitalTable = 45;
 constexpr const char* fishMealReceivables = "Accounts receivable > Fish meal (t)";
 constexpr std::size_t firstProductionCell = 2;
 
-class AmountOnlySalesWalk : public ::testing::Test {
+class AmountOnlySalesWalk : public WalkTest {
  protected:
   void SetUp() override {
-    copy_sample(folder, "fish_cannery.Q30");
-    pictures = kept_pictures_folder();
-    ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
-    ASSERT_TRUE(start_varnok(desktop, folder));
-    ASSERT_TRUE(close_start_screen(folder)) << text_of(folder.path("stderr.txt"));
-    ASSERT_TRUE(open_project(folder.path("samples/fish_cannery.Q30"))) << "the project does not open";
+    ASSERT_NO_FATAL_FAILURE(start({"fish_cannery.Q30"}));
+    ASSERT_TRUE(open_project(folder, sample("fish_cannery.Q30"))) << "the project does not open";
     hands.back_to_main();
-  }
-  void TearDown() override {
-    if (HasFailure()) keep_picture("amount-only-sales-at-the-end");
-  }
-  void keep_picture(const std::string& name) const {
-    if (!pictures.empty()) screen_picture(pictures + "/" + name + ".png");
   }
 
   // From the outline's root: the production costs are its ninth line, the
@@ -88,10 +76,7 @@ class AmountOnlySalesWalk : public ::testing::Test {
     return tables_tool::read_printout(out);
   }
 
-  TempFolder folder;
-  Desktop desktop;
-  TypedProject hands;
-  std::string pictures;
+  TypedProject hands{folder};
 };
 
 TEST_F(AmountOnlySalesWalk, SalesTypedByAmountCountInGrossSalesAndReceivables) {
@@ -119,8 +104,7 @@ TEST_F(AmountOnlySalesWalk, SalesTypedByAmountCountInGrossSalesAndReceivables) {
 
   hands.press("ctrl+q");
   EXPECT_EQ(desktop.wait_for_program(), 0);
-  const std::string errors = text_of(folder.path("stderr.txt"));
-  expect_no_sanitizer_report(errors);
+  expect_no_sanitizer_report(errors());
 
   const auto amounts = tables("amounts.Q30");
   const auto days = tables("days.Q30");

@@ -17,16 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "desktop.h"
 #include "support/tables_tool.h"
-#include "support/temp_folder.h"
 #include "typed_project.h"
+#include "walk_test.h"
 
 using namespace walk;
 
 namespace {
 
-constexpr int screenWidth = 1600, screenHeight = 1000;
 // The input valuation's conversion factor (win_einp), in the document
 // window's own area.
 constexpr int inputFactorX = 300, inputFactorY = 483;
@@ -39,38 +37,14 @@ constexpr const char* netValueRow = "Net cash flow";
 constexpr int financialCell = 0, economicCell = 2, premiumCell = 4, withPremiumCell = 5;
 constexpr std::size_t cellsOfARow = 10;
 
-class AmountOnlyValuationWalk : public ::testing::Test {
+class AmountOnlyValuationWalk : public WalkTest {
  protected:
-  void SetUp() override {
-    copy_sample(folder, "fish_cannery.Q30");
-    pictures = kept_pictures_folder();
-    ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
-    ASSERT_TRUE(start_varnok(desktop, folder));
-    ASSERT_TRUE(close_start_screen(folder)) << text_of(folder.path("stderr.txt"));
-  }
-  void TearDown() override {
-    if (HasFailure()) keep_picture("amount-only-valuation-at-the-end");
-  }
-  void keep_picture(const std::string& name) const {
-    if (!pictures.empty()) screen_picture(pictures + "/" + name + ".png");
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(start({"fish_cannery.Q30"})); }
 
   // File > Open with the path typed; done once the dialog has gone, the
   // outline shows its current line and no list of warnings is left.
   void open_sample() const {
-    hands.press("ctrl+o");
-    const std::string dialog = hands.dialog("^Open project$");
-    ASSERT_FALSE(dialog.empty());
-    type_text(dialog, folder.path("samples/fish_cannery.Q30"));
-    // The first Return may only close the name completion's list.
-    ASSERT_TRUE(wait_until([&] {
-      keys(dialog, "Return");
-      return wait_until([] { return windows_named("^Open project$").empty(); }, 20);
-    }));
-    ASSERT_TRUE(wait_until([] {
-      for (const std::string& w : windows_named("^Warnings")) keys(w, "Escape");
-      return windows_named("^Warnings").empty() && !current_line(screen_picture()).empty();
-    }));
+    ASSERT_TRUE(open_project(folder, sample("fish_cannery.Q30"))) << "the project does not open";
     hands.back_to_main();
   }
   // F9, then File > Save as under the name in the test's folder, then View
@@ -117,10 +91,7 @@ class AmountOnlyValuationWalk : public ::testing::Test {
     return found != tables.end() ? found->second : tables_tool::PrintedTable{};
   }
 
-  TempFolder folder;
-  Desktop desktop;
-  TypedProject hands;
-  std::string pictures;
+  TypedProject hands{folder};
 };
 
 TEST_F(AmountOnlyValuationWalk, TheCounterpartOfAnAmountOnlyCostCountsAtOneAndATypedFactorValuesIt) {
@@ -142,8 +113,7 @@ TEST_F(AmountOnlyValuationWalk, TheCounterpartOfAnAmountOnlyCostCountsAtOneAndAT
   ASSERT_NO_FATAL_FAILURE(calculate_and_save("at-0.Q30"));
   hands.press("ctrl+q");
   EXPECT_EQ(desktop.wait_for_program(), 0);
-  const std::string errors = text_of(folder.path("stderr.txt"));
-  expect_no_sanitizer_report(errors);
+  expect_no_sanitizer_report(errors());
 
   const tables_tool::PrintedTable shipped =
       indicators(std::string(VARNOK_SOURCE_DIR) + "/examples/fish_cannery.Q30");

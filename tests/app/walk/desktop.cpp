@@ -6,17 +6,22 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <sstream>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <thread>
+
+#include "support/state/test_patience.h"
 
 namespace walk {
 
@@ -38,13 +43,25 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-bool wait_until(const std::function<bool()>& condition, int seconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+namespace {
+
+bool wait_until_time(const std::function<bool()>& condition, std::chrono::steady_clock::time_point end) {
   while (true) {
     if (condition()) return true;
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(pollStep);
   }
+}
+
+std::chrono::steady_clock::time_point patience_end() { return std::chrono::steady_clock::now() + patience_left(); }
+
+}  // namespace
+
+bool wait_until(const std::function<bool()>& condition) { return wait_until_time(condition, patience_end()); }
+
+bool wait_at_most(const std::function<bool()>& condition, int seconds) {
+  return wait_until_time(condition,
+                         std::min(patience_end(), std::chrono::steady_clock::now() + std::chrono::seconds(seconds)));
 }
 
 std::string run(const std::string& command, int* status) {
@@ -71,12 +88,15 @@ Desktop::~Desktop() {
 void Desktop::stop(pid_t* pid) {
   if (*pid <= 0) return;
   kill(*pid, SIGTERM);
-  const bool ended = wait_until(
+  // What is still running once the test is over is stopped: its end decides
+  // nothing, and one that does not end when told is killed.
+  constexpr int graceSeconds = 10;
+  const bool ended = wait_at_most(
       [pid] {
         int status = 0;
         return waitpid(*pid, &status, WNOHANG) == *pid;
       },
-      10);
+      graceSeconds);
   if (!ended) {
     kill(*pid, SIGKILL);
     waitpid(*pid, nullptr, 0);
@@ -86,8 +106,10 @@ void Desktop::stop(pid_t* pid) {
 
 namespace {
 
-constexpr int managerAttempts = 3;
-constexpr int managerPatienceSeconds = 60;
+// A manager that has not taken the screen after this long is started
+// again: only a restart, as often as the test's patience allows, so that
+// a slow machine is never taken for a fault.
+constexpr int managerRestartSeconds = 60;
 
 // The window manager on the display DISPLAY names, its output silenced.
 pid_t start_manager() {
@@ -127,7 +149,7 @@ std::string Desktop::start(int width, int height) {
   close(fds[1]);
   std::string number;
   pollfd p{fds[0], POLLIN, 0};
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(patienceSeconds);
+  const auto end = patience_end();
   while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
     if (poll(&p, 1, 100) > 0) {
       char c = 0;
@@ -143,18 +165,20 @@ std::string Desktop::start(int width, int height) {
   // A manager that ends or stalls before it has claimed the screen (seen
   // once on a busy machine) is started again.
   bool managed = false;
-  for (int attempt = 0; attempt < managerAttempts && !managed; ++attempt) {
+  while (!managed && patience_left().count() > 0) {
     manager_ = start_manager();
     bool ended = false;
-    managed = wait_until([this, &ended] {
-      int status = 0;
-      if (waitpid(manager_, &status, WNOHANG) == manager_) {
-        ended = true;
-        return true;
-      }
-      const std::string out = run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null", &status);
-      return status == 0 && out.find("window id") != std::string::npos;
-    }, managerPatienceSeconds);
+    managed = wait_at_most(
+        [this, &ended] {
+          int status = 0;
+          if (waitpid(manager_, &status, WNOHANG) == manager_) {
+            ended = true;
+            return true;
+          }
+          const std::string out = run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null", &status);
+          return status == 0 && out.find("window id") != std::string::npos;
+        },
+        managerRestartSeconds);
     if (ended) {
       manager_ = -1;
       managed = false;
@@ -194,8 +218,8 @@ bool Desktop::reap_program() {
 
 bool Desktop::program_running() { return !reap_program(); }
 
-int Desktop::wait_for_program(int seconds) {
-  return wait_until([this] { return reap_program(); }, seconds) ? exitStatus_ : -1;
+int Desktop::wait_for_program() {
+  return wait_until([this] { return reap_program(); }) ? exitStatus_ : -1;
 }
 
 std::vector<std::string> windows_named(const std::string& pattern) {
@@ -218,21 +242,19 @@ std::vector<std::string> popups_shown() {
   return ids;
 }
 
-std::string wait_for_window(const std::string& pattern, int seconds) {
+std::string wait_for_window(const std::string& pattern) {
   std::string found;
-  wait_until(
-      [&] {
-        const std::vector<std::string> ids = windows_named(pattern);
-        if (ids.empty()) return false;
-        found = ids.back();
-        return true;
-      },
-      seconds);
+  wait_until([&] {
+    const std::vector<std::string> ids = windows_named(pattern);
+    if (ids.empty()) return false;
+    found = ids.back();
+    return true;
+  });
   return found;
 }
 
-bool wait_until_gone(const std::string& pattern, int seconds) {
-  return wait_until([&] { return windows_named(pattern).empty(); }, seconds);
+bool wait_until_gone(const std::string& pattern) {
+  return wait_until([&] { return windows_named(pattern).empty(); });
 }
 
 Geometry window_geometry(const std::string& window) {
@@ -286,11 +308,24 @@ std::string window_title(const std::string& window) {
 }
 
 QImage screen_picture(const std::string& savedAs) {
-  const std::string path = savedAs.empty() ? std::string("/tmp/varnok-walk-screen.png") : savedAs;
-  run("import -window root " + quoted(path) + " 2>/dev/null");
-  QImage image(QString::fromStdString(path));
-  if (savedAs.empty()) std::remove(path.c_str());
+  // import writes the whole PNG before it ends, and run reads to that end.
+  const std::string png = run("import -window root png:- 2>/dev/null");
+  QImage image;
+  image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
+  if (!savedAs.empty()) image.save(QString::fromStdString(savedAs), "PNG");
   return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage settled_picture() {
+  QImage before, now;
+  wait_until([&] {
+    if (!settle()) return false;
+    now = screen_picture();
+    const bool same = !now.isNull() && now == before;
+    before = now;
+    return same;
+  });
+  return now;
 }
 
 namespace {
@@ -323,6 +358,15 @@ Rect current_line(const QImage& screen) {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
+Rect settled_current_line() {
+  Rect line;
+  wait_until([&] {
+    line = current_line(settled_picture());
+    return !line.empty();
+  });
+  return line;
+}
+
 void activate(const std::string& window) { run("xdotool windowactivate --sync " + window + " 2>/dev/null"); }
 
 void keys(const std::string& window, const std::string& names) {
@@ -334,6 +378,14 @@ void type_text(const std::string& window, const std::string& text) {
   activate(window);
   // "--": a text such as "-10" is no option.
   run("xdotool type --clearmodifiers --delay 20 -- " + quoted(text) + " 2>/dev/null");
+}
+
+void plain_keys(const std::string& names) {
+  run("xdotool key --clearmodifiers --delay 80 " + names + " 2>/dev/null");
+}
+
+void plain_text(const std::string& text) {
+  run("xdotool type --clearmodifiers --delay 30 -- " + quoted(text) + " 2>/dev/null");
 }
 
 void click(int x, int y, int button, int count) {
@@ -364,17 +416,135 @@ bool close_start_screen(const TempFolder& folder) {
   return wait_until_gone("^About Varnok$");
 }
 
-bool open_project(const std::string& path) {
+namespace {
+
+xcb_atom_t atom_named(xcb_connection_t* connection, const char* name) {
+  const xcb_intern_atom_cookie_t cookie =
+      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+      xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+// One ping to the window, as a window manager sends it: the program sends
+// it back to the screen's root, where this client listens (Qt sends it to
+// those that watch the root's own changes, others to those that watch its
+// children's). True once it came back.
+bool ping(const std::string& window) {
+  static std::uint32_t pings = 0;
+  int screenNumber = 0;
+  xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+  const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> closed(connection, &xcb_disconnect);
+  if (xcb_connection_has_error(connection)) return false;
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
+  const xcb_window_t root = screens.data->root;
+  const std::uint32_t listen = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &listen);
+  const xcb_atom_t protocols = atom_named(connection, "WM_PROTOCOLS");
+  const xcb_atom_t pingAtom = atom_named(connection, "_NET_WM_PING");
+  const auto target = static_cast<xcb_window_t>(std::stoul(window));
+  // Told apart from the window manager's own pings by a number no one else sends.
+  const std::uint32_t token = (static_cast<std::uint32_t>(getpid()) << 16) + ++pings;
+
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = target;
+  message.type = protocols;
+  message.data.data32[0] = pingAtom;
+  message.data.data32[1] = token;
+  message.data.data32[2] = target;
+  xcb_send_event(connection, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+
+  bool answered = false;
+  wait_until([&] {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+      if ((event->response_type & ~0x80) == XCB_CLIENT_MESSAGE) {
+        const auto* reply = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        answered = answered ||
+                   (reply->type == protocols && reply->data.data32[0] == pingAtom && reply->data.data32[1] == token);
+      }
+      std::free(event);
+    }
+    return answered || xcb_connection_has_error(connection) != 0;
+  });
+  return answered;
+}
+
+}  // namespace
+
+bool settle() {
+  // The program answers a ping as it reads it, before it hands on the keys
+  // read with it; the next ping it reads only in a later turn of its event
+  // loop, after it has handled them, and the one after that once it has
+  // also drawn what they changed.
+  constexpr int turns = 3;
+  const std::string main = wait_for_window("^Varnok");
+  if (main.empty()) return false;
+  for (int i = 0; i < turns; ++i)
+    if (!ping(main)) return false;
+  return true;
+}
+
+bool press_until_gone(const std::string& pattern, const std::string& names) {
+  return wait_until([&] {
+    const std::vector<std::string> shown = windows_named(pattern);
+    if (shown.empty()) return true;
+    keys(shown.back(), names);
+    settle();
+    return windows_named(pattern).empty();
+  });
+}
+
+std::string open_dialog(const TempFolder& folder, const std::string& names, const std::string& title) {
+  bool opened = false, other = false;
+  wait_until([&] {
+    for (const std::string& w : windows_named("^Warnings")) keys(w, "Escape");
+    if (!windows_named("^Warnings").empty()) return false;
+    const std::size_t before = shown_lines(folder).size();
+    keys(wait_for_window("^Varnok$"), names);
+    if (!settle()) return false;
+    const std::vector<std::string> lines = shown_lines(folder);
+    for (std::size_t i = before; i < lines.size(); ++i) {
+      const bool isTitle = lines[i].rfind(title, 0) == 0;
+      opened = opened || isTitle;
+      other = other || (!isTitle && lines[i].rfind("Warnings", 0) != 0);
+    }
+    return opened || other;
+  });
+  return opened ? wait_for_window("^" + title) : std::string();
+}
+
+bool close_warnings(const TempFolder& folder, std::size_t after) {
+  std::size_t closed = 0;
+  return wait_until([&] {
+    if (!settle()) return false;
+    const std::vector<std::string> lines = shown_lines(folder);
+    const auto warned = static_cast<std::size_t>(
+        std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(std::min(after, lines.size())), lines.end(),
+                      [](const std::string& line) { return line.rfind("Warnings", 0) == 0; }));
+    if (warned == closed) return true;
+    const std::string list = wait_for_window("^Warnings");
+    if (list.empty()) return false;
+    keys(list, "Escape");
+    if (wait_until_gone("^Warnings")) ++closed;
+    return false;
+  });
+}
+
+bool open_project(const TempFolder& folder, const std::string& path) {
+  const std::size_t said = shown_lines(folder).size();
   keys(wait_for_window("^Varnok$"), "ctrl+o");
   const std::string dialog = wait_for_window("^Open project$");
   if (dialog.empty()) return false;
   type_text(dialog, path);
+  // The user sees the name completion's list that typing opens, then takes
+  // the path.
   if (!wait_until([] { return !popups_shown().empty(); })) return false;
-  const bool gone = wait_until([&] {
-    keys(dialog, "Return");
-    return wait_until([] { return windows_named("^Open project$").empty(); }, 20);
-  });
-  return gone && wait_until([] { return !current_line(screen_picture()).empty(); });
+  return press_until_gone("^Open project$", "Return") && close_warnings(folder, said) &&
+         wait_until([] { return !current_line(screen_picture()).empty(); });
 }
 
 std::string kept_pictures_folder() {

@@ -2,7 +2,9 @@
 // window manager (openbox), the real program started on it, and the user's
 // hands and eyes: keys and clicks sent with xdotool, pictures of the screen
 // taken with ImageMagick's import. Every wait is for a condition, polled
-// up to a generous bound, never a pause that hopes.
+// for as long as the test's own timeout allows (test_patience.h), never a
+// pause that hopes and never a shorter bound: on a busy machine the program
+// under the sanitizers is slow, and only a fault makes a state never come.
 #pragma once
 
 #include <sys/types.h>
@@ -17,12 +19,13 @@
 
 namespace walk {
 
-// How long a step may take at most: the program under the sanitizers on a
-// busy machine is slow, a fault makes it never happen.
-inline constexpr int patienceSeconds = 180;
-
-// Polls the condition until it holds or the time is up; true when it held.
-bool wait_until(const std::function<bool()>& condition, int seconds = patienceSeconds);
+// Polls the condition until it holds or the test's patience is spent;
+// true when it held.
+bool wait_until(const std::function<bool()>& condition);
+// The same for at most the seconds given: only for a wait whose end decides
+// no verdict (each caller says why), such as the grace a program gets to
+// end before it is killed.
+bool wait_at_most(const std::function<bool()>& condition, int seconds);
 
 // Runs a command through the shell with the desktop's display; its
 // standard output, and *status its exit status (-1 when it did not exit).
@@ -43,7 +46,7 @@ class Desktop {
   bool start_program(const std::string& program, const std::vector<std::string>& arguments,
                      const std::function<void()>& adjust, const std::string& errorFile);
   // Waits for the program to end; its exit status, -1 when it did not end.
-  int wait_for_program(int seconds = patienceSeconds);
+  int wait_for_program();
   bool program_running();
 
  private:
@@ -64,11 +67,36 @@ bool start_varnok(Desktop& desktop, const TempFolder& folder, const std::vector<
 // The start screen closed by Return once the program has taken its picture
 // (its OK can be used then); true when it came and went.
 bool close_start_screen(const TempFolder& folder);
+// Waits until the program has handled every key, click and request the X
+// server had for it when this was called, and has drawn what they changed:
+// the program answers the window manager's ping (_NET_WM_PING) to its main
+// window from its event loop, in the order the X server sent it what came
+// before, and a ping answered a turn or two of the loop later comes back
+// only once the loop has handled and drawn that. A program busy opening or
+// calculating answers once it is done. False when it never answered.
+bool settle();
+// Keys to the window whose title matches, pressed again while it still
+// stands once the program has handled them, never while it may still be
+// taking them (a second Return then reached the window behind): the first
+// Return in a file dialog after a typed path may only close the name
+// completion's list that typing opened. True once the window has gone.
+bool press_until_gone(const std::string& pattern, const std::string& names);
+// Keys to the main window that open a dialog whose title begins with
+// `title` (F9 the calculation window, a menu's entry): pressed again only
+// once the program has handled them and opened no dialog (a window still
+// closing lets the calculation pass), never while it may still be taking
+// them. A list of warnings a calculation ends with is closed first. The
+// dialog's id once it shows; "" when another dialog came or none ever did.
+std::string open_dialog(const TempFolder& folder, const std::string& names, const std::string& title);
+// Once the program has settled, the lists of warnings it logged after line
+// `after` of its log are closed (a sample's silent calculation as it opens
+// may warn, and the list would take the keys). True once none is left.
+bool close_warnings(const TempFolder& folder, std::size_t after);
 // File > Open (Ctrl+O to the main window) with the path typed into its
-// dialog; the first Return may only close the name completion's list. True
-// once the dialog has gone and the project's outline shows its current
+// dialog and taken. True once the dialog has gone, a list of warnings that
+// opening brought is closed and the project's outline shows its current
 // line.
-bool open_project(const std::string& path);
+bool open_project(const TempFolder& folder, const std::string& path);
 // Where the walk keeps its pictures when the run asks for them
 // (VARNOK_TEST_PICTURES), made if missing; "" when it does not.
 std::string kept_pictures_folder();
@@ -97,9 +125,9 @@ std::vector<std::string> windows_named(const std::string& pattern);
 // its popups, such as a menu or a name completion's list.
 std::vector<std::string> popups_shown();
 // Waits for such a window and returns its id ("" when none came).
-std::string wait_for_window(const std::string& pattern, int seconds = patienceSeconds);
+std::string wait_for_window(const std::string& pattern);
 // Waits until no such window is left.
-bool wait_until_gone(const std::string& pattern, int seconds = patienceSeconds);
+bool wait_until_gone(const std::string& pattern);
 struct Geometry {
   int x = 0, y = 0, width = 0, height = 0;
 };
@@ -113,8 +141,13 @@ Geometry frame_geometry(const std::string& window);
 std::vector<std::string> stacking_order();
 // The window that has the focus ("" when none).
 std::string active_window();
-// The whole screen as the user sees it.
+// The whole screen as the user sees it, read straight from import's output
+// (no file that another walk could write at the same time); kept as a
+// picture too when a path is given.
 QImage screen_picture(const std::string& savedAs = "");
+// The screen once the program has settled and drawn it: pictures taken
+// after settling until two in a row agree.
+QImage settled_picture();
 struct Rect {
   int x = 0, y = 0, width = 0, height = 0;
   bool empty() const { return width <= 0 || height <= 0; }
@@ -123,6 +156,9 @@ struct Rect {
 // of long runs of the frame's colour are its top and bottom edges (empty
 // while no outline is shown).
 Rect current_line(const QImage& screen);
+// The current line once the program has handled the keys and clicks sent
+// and drawn the outline (empty when no outline ever showed one).
+Rect settled_current_line();
 
 // ---- the hands ---------------------------------------------------------------------
 
@@ -131,6 +167,11 @@ void activate(const std::string& window);
 // Key names as xdotool knows them ("ctrl+o", "Return", "F9").
 void keys(const std::string& window, const std::string& names);
 void type_text(const std::string& window, const std::string& text);
+// Keys and text to whatever has the focus, without activating a window
+// first: an open menu or combo box list would close on the activation, and
+// a box's keys would go to the window behind it.
+void plain_keys(const std::string& names);
+void plain_text(const std::string& text);
 // A click (or double click) with a button at a point of the screen.
 void click(int x, int y, int button = 1, int count = 1);
 

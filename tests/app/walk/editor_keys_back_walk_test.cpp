@@ -12,14 +12,12 @@
 
 #include <string>
 
-#include "desktop.h"
-#include "support/temp_folder.h"
+#include "walk_test.h"
 
 using namespace walk;
 
 namespace {
 
-constexpr int screenWidth = 1600, screenHeight = 1000;
 // The editor fills the main window's work area: its own area starts below
 // the menu bar, the tool bar and its title, and keeps a frame of 5 pixels
 // (resources/modules/win_ehor.res for its children).
@@ -33,38 +31,16 @@ constexpr int okX = 65, okFromBottom = 24;
 // cells once the periods page is shown.
 constexpr int gridLeft = 340, gridTop = 120, gridRight = 880, gridBottom = 400;
 
-// Keys to whatever has the focus, without activating a window first.
-void plain_keys(const std::string& names) { run("xdotool key --clearmodifiers --delay 80 " + names + " 2>/dev/null"); }
-void plain_text(const std::string& text) {
-  run("xdotool type --clearmodifiers --delay 30 -- '" + text + "' 2>/dev/null");
-}
-
-class EditorKeysBackWalk : public ::testing::Test {
+class EditorKeysBackWalk : public WalkTest {
  protected:
   void SetUp() override {
-    pictures = kept_pictures_folder();
-    ASSERT_NO_FATAL_FAILURE(start_on("brick_plant.Q30"));
-  }
-  void TearDown() override {
-    if (HasFailure()) keep_picture("at-the-end");
-  }
-
-  // The program started on the desktop with a copy of the sample, the
-  // start screen closed and the project's outline shown.
-  void start_on(const std::string& sample) {
-    copy_sample(folder, sample);
-    ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
-    ASSERT_TRUE(start_varnok(desktop, folder, {folder.path("samples/" + sample)}));
-    ASSERT_TRUE(close_start_screen(folder)) << text_of(folder.path("stderr.txt"));
-    ASSERT_TRUE(wait_until([] { return !current_line(screen_picture()).empty(); })) << "the project does not open";
+    ASSERT_NO_FATAL_FAILURE(start({"brick_plant.Q30"}, {"brick_plant.Q30"}));
     main = wait_for_window("^Varnok$");
     ASSERT_FALSE(main.empty());
   }
-
   void keep_picture(const std::string& name) const {
-    if (pictures.empty()) return;
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    screen_picture(pictures + "/editor-keys-back-walk-" + test + "-" + name + ".png");
+    WalkTest::keep_picture("editor-keys-back-walk-" + test + "-" + name);
   }
 
   // A click at a point of the editor, from its top left or its bottom left.
@@ -89,9 +65,6 @@ class EditorKeysBackWalk : public ::testing::Test {
     return false;
   }
 
-  TempFolder folder;
-  Desktop desktop;
-  std::string pictures;
   std::string main;
 };
 
@@ -119,7 +92,7 @@ TEST_F(EditorKeysBackWalk, AfterTheRefusalTheCorrectionTypedIsStoredByOk) {
   keep_picture("refused");
   plain_keys("Return");
   ASSERT_TRUE(wait_until_gone("^Error$"));
-  EXPECT_TRUE(wait_until([&] { return active_window() == main; }, 30)) << "the main window did not get the keys";
+  EXPECT_TRUE(wait_until([&] { return active_window() == main; })) << "the main window did not get the keys";
 
   // The refused number stands selected in the input line: typing replaces it.
   plain_text("2000");
@@ -134,10 +107,10 @@ TEST_F(EditorKeysBackWalk, AfterTheRefusalTheCorrectionTypedIsStoredByOk) {
       << "the correction was not stored; the program said:\n"
       << text_of(folder.path("shots/shown.txt"));
   keep_picture("asks-to-be-saved");
-  const std::string question = wait_for_window("^Question$", 60);
+  const std::string question = wait_for_window("^Question$");
   if (!question.empty()) keys(question, "Tab space");
   EXPECT_EQ(desktop.wait_for_program(), 0);
-  expect_no_sanitizer_report(text_of(folder.path("stderr.txt")));
+  expect_no_sanitizer_report(errors());
 }
 
 }  // namespace

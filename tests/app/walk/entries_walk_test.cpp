@@ -16,16 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "desktop.h"
 #include "support/temp_folder.h"
 #include "typed_project.h"
+#include "walk_test.h"
 
 namespace fs = std::filesystem;
 using namespace walk;
 
 namespace {
 
-constexpr int screenWidth = 1600, screenHeight = 1000;
 constexpr int rightToLeftLanguage = 24;
 
 // Places from the layout (resources/modules/win_disc.res), from the
@@ -33,30 +32,19 @@ constexpr int rightToLeftLanguage = 24;
 // years, and the rows of the total capital and of the equity capital.
 constexpr int rateX = 319, yearsX = 489, totalCapitalY = 169, equityCapitalY = 191;
 
-class EntriesWalk : public ::testing::Test {
+class EntriesWalk : public WalkTest {
  protected:
-  void SetUp() override {
-    copy_sample(folder, "brick_plant.Q30");
-    pictures = kept_pictures_folder();
-    ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
-  }
-  void TearDown() override {
-    if (HasFailure()) keep_picture("at-the-end");
-  }
-  std::string sample() const { return folder.path("samples/brick_plant.Q30"); }
+  std::string sample() const { return WalkTest::sample("brick_plant.Q30"); }
   void keep_picture(const std::string& name) const {
-    if (!pictures.empty()) {
-      const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-      screen_picture(pictures + "/entries-walk-" + test + "-" + name + ".png");
-    }
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    WalkTest::keep_picture("entries-walk-" + test + "-" + name);
   }
 
   // The program started, its start screen closed, the sample opened by
   // File > Open.
   void start_and_open() {
-    ASSERT_TRUE(start_varnok(desktop, folder));
-    ASSERT_TRUE(close_start_screen(folder)) << text_of(folder.path("stderr.txt"));
-    ASSERT_TRUE(open_project(sample())) << "the project does not open";
+    ASSERT_NO_FATAL_FAILURE(start({"brick_plant.Q30"}));
+    ASSERT_TRUE(open_project(folder, sample())) << "the project does not open";
     hands.back_to_main();
   }
 
@@ -82,14 +70,10 @@ class EntriesWalk : public ::testing::Test {
   void quit() {
     hands.press("ctrl+q");
     EXPECT_EQ(desktop.wait_for_program(), 0);
-    const std::string errors = text_of(folder.path("stderr.txt"));
-    expect_no_sanitizer_report(errors);
+    expect_no_sanitizer_report(errors());
   }
 
-  TempFolder folder;
-  Desktop desktop;
-  TypedProject hands;
-  std::string pictures;
+  TypedProject hands{folder};
 };
 
 TEST_F(EntriesWalk, ARefusedRateIsGivenUpByAClickOnTheYearsOfItsRow) {

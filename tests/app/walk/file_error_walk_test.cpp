@@ -17,15 +17,13 @@
 #include <sstream>
 #include <string>
 
-#include "desktop.h"
-#include "support/temp_folder.h"
+#include "walk_test.h"
 
 namespace fs = std::filesystem;
 using namespace walk;
 
 namespace {
 
-constexpr int screenWidth = 1600, screenHeight = 1000;
 // Places from the layout (resources/modules/win_pri.res), from each
 // dialog's own area: the print options' Logo button (its panel at 380, 10)
 // and the logo dialog's OK.
@@ -38,10 +36,9 @@ void click_in(const std::string& dialog, int x, int y) {
   click(area.x + x, area.y + y);
 }
 
-class FileErrorWalk : public ::testing::Test {
+class FileErrorWalk : public WalkTest {
  protected:
   void SetUp() override {
-    copy_sample(folder, "brick_plant.Q30");
     // The user's own logo, made read-only.
     fs::create_directories(folder.workFolder());
     QImage logo(logoWidth, logoHeight, QImage::Format_RGB32);
@@ -49,31 +46,21 @@ class FileErrorWalk : public ::testing::Test {
     ASSERT_TRUE(logo.save(QString::fromStdString(logoPath()), "PNG"));
     ASSERT_EQ(::chmod(logoPath().c_str(), 0444), 0);
     logoBefore = text_of(logoPath());
-    pictures = kept_pictures_folder();
-    ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
-    ASSERT_TRUE(start_varnok(desktop, folder, {folder.path("samples/brick_plant.Q30")}));
+    ASSERT_NO_FATAL_FAILURE(start({"brick_plant.Q30"}, {"brick_plant.Q30"}));
   }
   void TearDown() override {
-    if (HasFailure() && !pictures.empty()) screen_picture(pictures + "/file-error-walk-at-the-end.png");
+    WalkTest::TearDown();
     ::chmod(logoPath().c_str(), 0644);
   }
   std::string logoPath() const { return folder.workFolder() + "/Q3_LOGO.DAT"; }
   std::string main_window() const { return wait_for_window("^Varnok"); }
-  void keep_picture(const std::string& name) const {
-    if (!pictures.empty()) screen_picture(pictures + "/file-error-walk-" + name + ".png");
-  }
+  void keep_picture(const std::string& name) const { WalkTest::keep_picture("file-error-walk-" + name); }
   std::string shown() const { return text_of(folder.path("shots/shown.txt")); }
 
-  TempFolder folder;
-  Desktop desktop;
-  std::string pictures;
   std::string logoBefore;
 };
 
 TEST_F(FileErrorWalk, AReadOnlyLogoFileIsNamedAndTheProgramGoesOnWithTheProject) {
-  ASSERT_TRUE(close_start_screen(folder)) << text_of(folder.path("stderr.txt"));
-  ASSERT_TRUE(wait_until([] { return !current_line(screen_picture()).empty(); })) << "the project does not open";
-
   // ---- Print > Print options... > Logo > OK ----
   keys(main_window(), "alt+p o");
   const std::string options = wait_for_window("^Print options$");
@@ -110,9 +97,8 @@ TEST_F(FileErrorWalk, AReadOnlyLogoFileIsNamedAndTheProgramGoesOnWithTheProject)
   // ---- Exit ends the program as usual ----
   keys(main_window(), "ctrl+q");
   EXPECT_EQ(desktop.wait_for_program(), 0);
-  const std::string errors = text_of(folder.path("stderr.txt"));
-  EXPECT_EQ(errors.find("fatal"), std::string::npos) << errors;
-  expect_no_sanitizer_report(errors);
+  EXPECT_EQ(errors().find("fatal"), std::string::npos) << errors();
+  expect_no_sanitizer_report(errors());
 }
 
 }  // namespace

@@ -21,24 +21,16 @@
 #include <string>
 #include <vector>
 
-#include "desktop.h"
-#include "support/temp_folder.h"
+#include "walk_test.h"
 
 using namespace walk;
 
 namespace {
 
-constexpr int screenWidth = 1600, screenHeight = 1000;
 constexpr const char* viewer = "^Help - ";
 // Where a click on a title bar is safe: clear of the window manager's
 // buttons at either end.
 constexpr int titleButtons = 120;
-
-// Keys to whatever has the focus, without activating a window first.
-void plain_keys(const std::string& names) { run("xdotool key --clearmodifiers --delay 80 " + names + " 2>/dev/null"); }
-void plain_text(const std::string& text) {
-  run("xdotool type --clearmodifiers --delay 30 -- '" + text + "' 2>/dev/null");
-}
 
 bool framed(const std::string& window) { return frame_geometry(window).y < window_geometry(window).y; }
 
@@ -51,7 +43,7 @@ bool above(const std::string& upper, const std::string& lower) {
 
 // The window's frame, title bar and all, whole on the screen.
 void expect_whole_on_screen(const std::string& window, const std::string& what) {
-  ASSERT_TRUE(wait_until([&] { return framed(window); }, 30)) << what << ": the viewer has no frame";
+  ASSERT_TRUE(wait_until([&] { return framed(window); })) << what << ": the viewer has no frame";
   const Geometry frame = frame_geometry(window);
   EXPECT_GE(frame.x, 0) << what;
   EXPECT_GE(frame.y, 0) << what << ": the title bar lies above the screen";
@@ -73,37 +65,25 @@ Point uncovered_title_point(const std::string& window, const std::string& cover)
   return {};
 }
 
-class HelpWalk : public ::testing::Test {
+class HelpWalk : public WalkTest {
  protected:
   void SetUp() override {
-    for (const char* sample : {"brick_plant.Q30", "dairy.Q30"}) copy_sample(folder, sample);
-    pictures = kept_pictures_folder();
-    ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
-    ASSERT_TRUE(start_varnok(desktop, folder, {folder.path("samples/brick_plant.Q30")}));
-  }
-  void TearDown() override {
-    if (HasFailure() && !pictures.empty()) screen_picture(pictures + "/help-walk-at-the-end.png");
+    ASSERT_NO_FATAL_FAILURE(start_program({"brick_plant.Q30", "dairy.Q30"}, {sample("brick_plant.Q30")}));
   }
   std::string main_window() const { return wait_for_window("^Varnok"); }
-  void keep_picture(const std::string& name) const {
-    if (!pictures.empty()) screen_picture(pictures + "/help-walk-" + name + ".png");
-  }
+  void keep_picture(const std::string& name) const { WalkTest::keep_picture("help-walk-" + name); }
   // F1 in the window in front of the main window (or in the window given);
   // the title of the viewer's window once it shows the page.
   std::string help_key(const std::string& window, const std::string& page) const {
     keys(window, "F1");
-    const std::string shown = wait_for_window(std::string(viewer) + page + "$", 60);
+    const std::string shown = wait_for_window(std::string(viewer) + page + "$");
     return shown.empty() ? "(no viewer on \"" + page + "\")" : window_title(shown);
   }
-
-  TempFolder folder;
-  Desktop desktop;
-  std::string pictures;
 };
 
 TEST_F(HelpWalk, TheHelpKeyOpensThePageOfEachWindowAndExitEndsTheViewer) {
-  ASSERT_TRUE(close_start_screen(folder)) << text_of(folder.path("stderr.txt"));
-  ASSERT_TRUE(wait_until([] { return !current_line(screen_picture()).empty(); })) << "the project does not open";
+  ASSERT_NO_FATAL_FAILURE(close_start_screen());
+  ASSERT_NO_FATAL_FAILURE(wait_for_opened_project());
 
   // ---- the investment's first item, Land: from the last top-level line
   // (Taxes) five up, into the branch, Return ----
@@ -131,18 +111,9 @@ TEST_F(HelpWalk, TheHelpKeyOpensThePageOfEachWindowAndExitEndsTheViewer) {
   keys(main_window(), "Escape");
 
   // ---- a second sample, and Calculation > Compare projects ----
-  keys(main_window(), "ctrl+o");
-  const std::string dialog = wait_for_window("^Open project$");
-  ASSERT_FALSE(dialog.empty());
-  type_text(dialog, folder.path("samples/dairy.Q30"));
-  ASSERT_TRUE(wait_until([&] {
-    keys(dialog, "Return");
-    return wait_until([] { return windows_named("^Open project$").empty(); }, 20);
-  }));
-  // Its calculation on opening warns of its financed cash deficits.
-  const std::string warnings = wait_for_window("^Warnings", 60);
-  if (!warnings.empty()) keys(warnings, "Escape");
-  ASSERT_TRUE(wait_until_gone("^Warnings"));
+  // Its calculation on opening warns of its financed cash deficits: the
+  // list of warnings is closed.
+  ASSERT_TRUE(open_project(folder, sample("dairy.Q30"))) << "dairy.Q30 does not open";
   keys(main_window(), "alt+c o");
   const std::string comparison = wait_for_window("^Project comparison");
   ASSERT_FALSE(comparison.empty()) << "the comparison did not open";
@@ -153,15 +124,14 @@ TEST_F(HelpWalk, TheHelpKeyOpensThePageOfEachWindowAndExitEndsTheViewer) {
 
   // ---- Help > Help contents ----
   keys(main_window(), "alt+h Down Return");
-  EXPECT_FALSE(wait_for_window(std::string(viewer) + "Contents$", 60).empty()) << "Help contents";
+  EXPECT_FALSE(wait_for_window(std::string(viewer) + "Contents$").empty()) << "Help contents";
   keep_picture("contents");
 
   // ---- Exit ends the program, and the viewer with it ----
   keys(main_window(), "ctrl+q");
   EXPECT_EQ(desktop.wait_for_program(), 0);
   EXPECT_TRUE(windows_named(viewer).empty());
-  const std::string errors = text_of(folder.path("stderr.txt"));
-  expect_no_sanitizer_report(errors);
+  expect_no_sanitizer_report(errors());
 }
 
 }  // namespace
@@ -169,21 +139,18 @@ TEST_F(HelpWalk, TheHelpKeyOpensThePageOfEachWindowAndExitEndsTheViewer) {
 TEST_F(HelpWalk, TheViewerStandsWholeOnScreenComesToTheFrontFromTheMenuAndGivesTheKeysBack) {
   // ---- the first F1 after start-up, on the start screen ----
   const std::string start = wait_for_window("^About Varnok$");
-  ASSERT_FALSE(start.empty()) << text_of(folder.path("stderr.txt"));
+  ASSERT_FALSE(start.empty()) << errors();
   keys(start, "F1");
-  std::string shown = wait_for_window(viewer, 60);
+  std::string shown = wait_for_window(viewer);
   ASSERT_FALSE(shown.empty()) << "F1 on the start screen";
   expect_whole_on_screen(shown, "over the start screen");
   keep_picture("over-the-start-screen");
-  EXPECT_TRUE(wait_until([&] { return above(shown, start); }, 30)) << "the viewer is behind the start screen";
+  EXPECT_TRUE(wait_until([&] { return above(shown, start); })) << "the viewer is behind the start screen";
   keys(shown, "Escape");
   ASSERT_TRUE(wait_until_gone(viewer));
-  EXPECT_TRUE(wait_until([&] { return active_window() == start; }, 30)) << "the start screen lost the keys";
-  ASSERT_TRUE(wait_until([&] {
-    keys(start, "Return");
-    return wait_until_gone("^About Varnok$", 5);
-  }));
-  ASSERT_TRUE(wait_until([] { return !current_line(screen_picture()).empty(); })) << "the project does not open";
+  EXPECT_TRUE(wait_until([&] { return active_window() == start; })) << "the start screen lost the keys";
+  ASSERT_NO_FATAL_FAILURE(close_start_screen());
+  ASSERT_NO_FATAL_FAILURE(wait_for_opened_project());
 
   // ---- the project's identification, an input window: its name typed in
   // part before the help and in part after ----
@@ -192,7 +159,7 @@ TEST_F(HelpWalk, TheViewerStandsWholeOnScreenComesToTheFrontFromTheMenuAndGivesT
   plain_keys("ctrl+a");
   plain_text("Brick ");
   plain_keys("F1");
-  shown = wait_for_window(viewer, 60);
+  shown = wait_for_window(viewer);
   ASSERT_FALSE(shown.empty()) << "F1 in the identification";
   expect_whole_on_screen(shown, "over the main window");
   keep_picture("over-an-input-window");
@@ -201,27 +168,27 @@ TEST_F(HelpWalk, TheViewerStandsWholeOnScreenComesToTheFrontFromTheMenuAndGivesT
   const Point point = uncovered_title_point(main, shown);
   if (point.x >= 0) click(point.x, point.y);
   else activate(main);
-  EXPECT_TRUE(wait_until([&] { return active_window() == main && above(main, shown); }, 30))
+  EXPECT_TRUE(wait_until([&] { return active_window() == main && above(main, shown); }))
       << "the main window did not come to the front";
   keep_picture("viewer-behind");
 
   // Help > Show the help viewer brings it back.
   plain_keys("alt+h h");
-  EXPECT_TRUE(wait_until([&] { return active_window() == shown && above(shown, main); }, 30))
+  EXPECT_TRUE(wait_until([&] { return active_window() == shown && above(shown, main); }))
       << "the viewer did not come to the front";
   keep_picture("viewer-in-front-again");
 
   // Closed, the viewer gives the keys back to the name's field.
   plain_keys("Escape");
   ASSERT_TRUE(wait_until_gone(viewer));
-  EXPECT_TRUE(wait_until([&] { return active_window() == main; }, 30));
+  EXPECT_TRUE(wait_until([&] { return active_window() == main; }));
   plain_text("works");
   keep_picture("typed-after-the-help");
   plain_keys("ctrl+Return");
   const std::string project = folder.path("samples/brick_plant.Q30");
   const std::string before = text_of(project);
   plain_keys("ctrl+s");
-  ASSERT_TRUE(wait_until([&] { return text_of(project) != before; }, 60)) << "the project was not saved";
+  ASSERT_TRUE(wait_until([&] { return text_of(project) != before; })) << "the project was not saved";
   EXPECT_NE(text_of(project).find("Brick works"), std::string::npos)
       << "what was typed after the viewer closed did not reach the project's name";
 
@@ -229,20 +196,20 @@ TEST_F(HelpWalk, TheViewerStandsWholeOnScreenComesToTheFrontFromTheMenuAndGivesT
   // project window's page: F1 brings the viewer over the dialog, and it
   // stays when the dialog goes ----
   keys(main, "F1");
-  shown = wait_for_window(viewer, 60);
+  shown = wait_for_window(viewer);
   ASSERT_FALSE(shown.empty()) << "F1 in the project window";
   keys(main, "ctrl+o");
   const std::string dialog = wait_for_window("^Open project$");
   ASSERT_FALSE(dialog.empty());
   keys(dialog, "F1");
-  shown = wait_for_window(std::string(viewer) + "Open project$", 60);
+  shown = wait_for_window(std::string(viewer) + "Open project$");
   ASSERT_FALSE(shown.empty()) << "F1 in File > Open's dialog";
   expect_whole_on_screen(shown, "over File > Open's dialog");
-  EXPECT_TRUE(wait_until([&] { return above(shown, dialog); }, 30)) << "the viewer is behind the dialog";
+  EXPECT_TRUE(wait_until([&] { return above(shown, dialog); })) << "the viewer is behind the dialog";
   keep_picture("over-a-modal-dialog");
   keys(dialog, "Escape");
   ASSERT_TRUE(wait_until_gone("^Open project$"));
-  shown = wait_for_window(std::string(viewer) + "Open project$", 60);
+  shown = wait_for_window(std::string(viewer) + "Open project$");
   ASSERT_FALSE(shown.empty()) << "the viewer went with the dialog";
   expect_whole_on_screen(shown, "after the dialog");
   keys(shown, "Escape");
@@ -250,6 +217,5 @@ TEST_F(HelpWalk, TheViewerStandsWholeOnScreenComesToTheFrontFromTheMenuAndGivesT
 
   keys(main_window(), "ctrl+q");
   EXPECT_EQ(desktop.wait_for_program(), 0);
-  const std::string errors = text_of(folder.path("stderr.txt"));
-  expect_no_sanitizer_report(errors);
+  expect_no_sanitizer_report(errors());
 }

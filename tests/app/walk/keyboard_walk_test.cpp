@@ -16,15 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "desktop.h"
 #include "support/tables_tool.h"
-#include "support/temp_folder.h"
+#include "walk_test.h"
 
 using namespace walk;
 
 namespace {
 
-constexpr int screenWidth = 1600, screenHeight = 1000;
 // The income statement, which the raw materials' price reaches.
 constexpr const char* incomeStatement = "65-65";
 // The production costs by item, and how many of its cells are compared.
@@ -36,41 +34,16 @@ constexpr std::size_t comparedCells = 13;
 // as much.
 constexpr double sampleAmount = 22.0, typedAmount = 60.0;
 
-class KeyboardWalk : public ::testing::Test {
+class KeyboardWalk : public WalkTest {
  protected:
-  void SetUp() override {
-    copy_sample(folder, "brick_plant.Q30");
-    pictures = kept_pictures_folder();
-    ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
-    ASSERT_TRUE(start_varnok(desktop, folder));
-  }
-  void TearDown() override {
-    if (HasFailure() && !pictures.empty()) screen_picture(pictures + "/keyboard-walk-at-the-end.png");
-  }
-  std::string sample() const { return folder.path("samples/brick_plant.Q30"); }
+  // The start screen is closed by Return once its OK can be used.
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(start({"brick_plant.Q30"})); }
+  std::string sample() const { return WalkTest::sample("brick_plant.Q30"); }
   std::string main_window() const { return wait_for_window("^Varnok$"); }
-  void keep_picture(const std::string& name) const {
-    if (!pictures.empty()) screen_picture(pictures + "/keyboard-walk-" + name + ".png");
-  }
-  // F9 until the calculation window comes (it comes only while no item's
-  // window is open).
-  std::string calculation_window() const {
-    wait_until([&] {
-      keys(main_window(), "F9");
-      return wait_until([] { return !windows_named("^Calculation").empty(); }, 20);
-    });
-    return wait_for_window("^Calculation", 1);
-  }
-
-  TempFolder folder;
-  Desktop desktop;
-  std::string pictures;
+  void keep_picture(const std::string& name) const { WalkTest::keep_picture("keyboard-walk-" + name); }
 };
 
 TEST_F(KeyboardWalk, FromTheStartScreenToARecalculatedChangeByKeysOnly) {
-  // ---- the start screen: Return once its OK can be used ----
-  ASSERT_TRUE(close_start_screen(folder)) << text_of(folder.path("stderr.txt"));
-
   // ---- File > Open, the path typed ----
   keys(main_window(), "ctrl+o");
   const std::string dialog = wait_for_window("^Open project$");
@@ -81,10 +54,7 @@ TEST_F(KeyboardWalk, FromTheStartScreenToARecalculatedChangeByKeysOnly) {
   // be active again (its fields hear Tab leave them, below). The first
   // Return may only close the list.
   ASSERT_TRUE(wait_until([] { return !popups_shown().empty(); })) << "no name completion's list came";
-  ASSERT_TRUE(wait_until([&] {
-    keys(dialog, "Return");
-    return wait_until([] { return windows_named("^Open project$").empty(); }, 20);
-  }));
+  ASSERT_TRUE(press_until_gone("^Open project$", "Return"));
   // The project is open once its outline shows; no other window comes in
   // between, so that the main window is active again by the dialog's
   // going alone.
@@ -110,7 +80,7 @@ TEST_F(KeyboardWalk, FromTheStartScreenToARecalculatedChangeByKeysOnly) {
   keys(main_window(), "ctrl+Return");
 
   // ---- the calculation: it can start only once the window is closed ----
-  const std::string calculation = calculation_window();
+  const std::string calculation = open_dialog(folder, "F9", "Calculation");
   ASSERT_FALSE(calculation.empty()) << "OK did not close the production-cost window";
   keys(calculation, "space");
   ASSERT_TRUE(wait_until([&] {
@@ -125,8 +95,7 @@ TEST_F(KeyboardWalk, FromTheStartScreenToARecalculatedChangeByKeysOnly) {
   ASSERT_TRUE(wait_until([&] { return text_of(sample()) != before; })) << "the project was not saved";
   keys(main_window(), "ctrl+q");
   EXPECT_EQ(desktop.wait_for_program(), 0);
-  const std::string errors = text_of(folder.path("stderr.txt"));
-  expect_no_sanitizer_report(errors);
+  expect_no_sanitizer_report(errors());
 
   // The saved project's results are the sample's with the dearer raw
   // materials: its income statement differs.

@@ -16,14 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "desktop.h"
-#include "support/temp_folder.h"
+#include "walk_test.h"
 
 using namespace walk;
 
 namespace {
 
-constexpr int screenWidth = 1600, screenHeight = 1000;
 // The OK of a maximised input window, from the main window's own area's
 // bottom right corner: the layouts put it 120 to 220 pixels from the
 // window's right edge and 10 to 38 from its foot, and it follows that
@@ -34,12 +32,6 @@ constexpr int okFromRight = 175, okFromBottom = 29;
 // blue when the item holds values, white when it holds none.
 constexpr int iconBox = 16, iconMargin = 2;
 constexpr int filledIconPixels = iconBox * iconBox / 4;
-
-// Keys to whatever has the focus, without activating a window first.
-void plain_keys(const std::string& names) { run("xdotool key --clearmodifiers --delay 80 " + names + " 2>/dev/null"); }
-void plain_text(const std::string& text) {
-  run("xdotool type --clearmodifiers --delay 30 -- '" + text + "' 2>/dev/null");
-}
 
 // The blue pixels of the icon at the right end of the outline's current
 // line.
@@ -57,25 +49,16 @@ int icon_blue_pixels(const QImage& screen) {
   return blue;
 }
 
-class KeysBackWalk : public ::testing::Test {
+class KeysBackWalk : public WalkTest {
  protected:
   void SetUp() override {
-    copy_sample(folder, "brick_plant.Q30");
-    pictures = kept_pictures_folder();
-    ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
-    ASSERT_TRUE(start_varnok(desktop, folder, {folder.path("samples/brick_plant.Q30")}));
-    ASSERT_TRUE(close_start_screen(folder)) << text_of(folder.path("stderr.txt"));
-    ASSERT_TRUE(wait_until([] { return !current_line(screen_picture()).empty(); })) << "the project does not open";
+    ASSERT_NO_FATAL_FAILURE(start({"brick_plant.Q30"}, {"brick_plant.Q30"}));
     main = wait_for_window("^Varnok$");
     ASSERT_FALSE(main.empty());
   }
-  void TearDown() override {
-    if (HasFailure()) keep_picture("at-the-end");
-  }
   void keep_picture(const std::string& name) const {
-    if (pictures.empty()) return;
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    screen_picture(pictures + "/keys-back-walk-" + test + "-" + name + ".png");
+    WalkTest::keep_picture("keys-back-walk-" + test + "-" + name);
   }
 
   // A click where the OK of the maximised window in front stands.
@@ -96,16 +79,12 @@ class KeysBackWalk : public ::testing::Test {
         << text_of(folder.path("shots/shown.txt"));
     keep_picture("asks-to-be-saved");
     // No, the button after Yes.
-    const std::string question = wait_for_window("^Question$", 60);
+    const std::string question = wait_for_window("^Question$");
     if (!question.empty()) keys(question, "Tab space");
     EXPECT_EQ(desktop.wait_for_program(), 0);
-    const std::string errors = text_of(folder.path("stderr.txt"));
-    expect_no_sanitizer_report(errors);
+    expect_no_sanitizer_report(errors());
   }
 
-  TempFolder folder;
-  Desktop desktop;
-  std::string pictures;
   std::string main;
 };
 
@@ -113,8 +92,9 @@ class KeysBackWalk : public ::testing::Test {
 // item without values, from the outline's last top-level line (Taxes).
 TEST_F(KeysBackWalk, AfterTheHelpViewerClosesTheInputWindowIsInFrontAndItsOkStoresTheEntry) {
   keys(main, "End Up Right Down Right Down Down Right Down");
+  // The outline as the keys left it.
+  const int emptyIcon = icon_blue_pixels(settled_picture());
   keep_picture("investment-grants");
-  const int emptyIcon = icon_blue_pixels(screen_picture());
   ASSERT_GE(emptyIcon, 0) << "no current line in the outline";
   ASSERT_LT(emptyIcon, filledIconPixels) << "the item already holds values";
 
@@ -124,16 +104,16 @@ TEST_F(KeysBackWalk, AfterTheHelpViewerClosesTheInputWindowIsInFrontAndItsOkStor
   plain_keys("Return");
   keep_picture("typed");
   plain_keys("F1");
-  const std::string viewer = wait_for_window("^Help - Subsidies$", 60);
+  const std::string viewer = wait_for_window("^Help - Subsidies$");
   ASSERT_FALSE(viewer.empty()) << "F1 in the subsidy window";
   keys(viewer, "Escape");
   ASSERT_TRUE(wait_until_gone("^Help - "));
-  EXPECT_TRUE(wait_until([&] { return active_window() == main; }, 30)) << "the main window did not get the keys";
+  EXPECT_TRUE(wait_until([&] { return active_window() == main; })) << "the main window did not get the keys";
   keep_picture("after-the-help");
 
   // ---- OK where it stood: stored, the outline in front with its icon ----
   click_ok();
-  EXPECT_TRUE(wait_until([] { return icon_blue_pixels(screen_picture()) >= filledIconPixels; }, 60))
+  EXPECT_TRUE(wait_until([] { return icon_blue_pixels(screen_picture()) >= filledIconPixels; }))
       << "the item's icon did not change: the click did not reach the window's OK";
   keep_picture("stored");
   expect_the_project_asks_to_be_saved_as_it_ends();
@@ -155,7 +135,7 @@ TEST_F(KeysBackWalk, AfterAMessageBoxTheInputWindowIsInFrontAndItsOkStoresTheEnt
   keep_picture("refused");
   plain_keys("Return");
   ASSERT_TRUE(wait_until_gone("^Error$"));
-  EXPECT_TRUE(wait_until([&] { return active_window() == main; }, 30)) << "the main window did not get the keys";
+  EXPECT_TRUE(wait_until([&] { return active_window() == main; })) << "the main window did not get the keys";
   keep_picture("after-the-box");
 
   click_ok();

@@ -19,14 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "desktop.h"
-#include "support/temp_folder.h"
+#include "walk_test.h"
 
 using namespace walk;
 
 namespace {
 
-constexpr int screenWidth = 1600, screenHeight = 1000;
 // What the program's own "replace?" question (message 8) and its "store the
 // changes?" question (message 1) say.
 constexpr const char* replaceQuestion = "already exists. Do you want to replace it?";
@@ -37,62 +35,17 @@ constexpr const char* storeQuestion = "Do you want to store the changes?";
 constexpr int edgeDepth = 12;
 constexpr int menuAndToolBars = 100;
 
-class ShellWalk : public ::testing::Test {
+class ShellWalk : public WalkTest {
  protected:
-  void SetUp() override {
-    for (const char* name : {"dairy.Q30", "brick_plant.Q30", "fish_cannery.Q30"}) copy_sample(folder, name);
-    pictures = kept_pictures_folder();
-    ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
-    ASSERT_TRUE(start_varnok(desktop, folder));
-    ASSERT_TRUE(close_start_screen(folder)) << text_of(folder.path("stderr.txt"));
-  }
-  void TearDown() override {
-    if (HasFailure()) keep_picture(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                   "-at-the-end");
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(start({"dairy.Q30", "brick_plant.Q30", "fish_cannery.Q30"})); }
 
-  std::string sample(const std::string& name) const { return folder.path("samples/" + name); }
   std::string main_window() const { return wait_for_window("^Varnok$"); }
-  void keep_picture(const std::string& name) const {
-    if (!pictures.empty()) screen_picture(pictures + "/shell-walk-" + name + ".png");
-  }
-  // Keys to whatever has the focus (a menu, a field of a document window).
-  static void plain_keys(const std::string& names) {
-    run("xdotool key --clearmodifiers --delay 80 " + names + " 2>/dev/null");
-  }
-  static void plain_text(const std::string& text) {
-    run("xdotool type --clearmodifiers --delay 30 -- '" + text + "' 2>/dev/null");
-  }
-
-  // File > Open with the path typed; done once the dialog has gone and the
-  // project's outline shows its current line.
+  void keep_picture(const std::string& name) const { WalkTest::keep_picture("shell-walk-" + name); }
+  // File > Open with the path typed; done once the dialog has gone, the
+  // list of warnings a sample's calculation brings closed (it would take
+  // the keys) and the project's outline shows its current line.
   void open_sample(const std::string& name) const {
-    keys(main_window(), "ctrl+o");
-    const std::string dialog = wait_for_window("^Open project$");
-    ASSERT_FALSE(dialog.empty());
-    type_text(dialog, sample(name));
-    // The first Return may only close the name completion's list.
-    ASSERT_TRUE(wait_until([&] {
-      keys(dialog, "Return");
-      return wait_until([] { return windows_named("^Open project$").empty(); }, 20);
-    }));
-    ASSERT_TRUE(wait_until([] { return !current_line(screen_picture()).empty(); })) << name << " does not open";
-    ASSERT_TRUE(settle()) << name << " does not settle";
-  }
-  // A sample whose silent calculation warns opens the list of warnings as
-  // its window comes, which then takes the keys: it is closed, and the
-  // program has settled once the main window's Window menu opens.
-  bool settle() const {
-    return wait_until([&] {
-      for (const std::string& w : windows_named("^Warnings")) keys(w, "Escape");
-      if (!windows_named("^Warnings").empty()) return false;
-      keys(main_window(), "alt+w");
-      const bool menu = wait_until([] { return !popups_shown().empty(); }, 10);
-      // The second Escape leaves the menu bar, which the first leaves
-      // highlighted.
-      plain_keys("Escape Escape");
-      return menu && wait_until([] { return popups_shown().empty(); }, 10);
-    });
+    ASSERT_TRUE(open_project(folder, sample(name))) << name << " does not open";
   }
 
   std::vector<std::string> shown_lines() const {
@@ -121,19 +74,17 @@ class ShellWalk : public ::testing::Test {
   int file_menu_height(const std::string& from) const {
     plain_keys("alt+f");
     int height = 0;
-    wait_until(
-        [&] {
-          const std::vector<std::string> shown = popups_shown();
-          if (shown.empty()) return false;
-          height = window_geometry(shown.back()).height;
-          return true;
-        },
-        30);
+    wait_until([&] {
+      const std::vector<std::string> shown = popups_shown();
+      if (shown.empty()) return false;
+      height = window_geometry(shown.back()).height;
+      return true;
+    });
     keep_picture("file-menu-of-" + from);
     // The second Escape leaves the menu bar, which the first leaves
     // highlighted.
     plain_keys("Escape Escape");
-    wait_until([] { return popups_shown().empty(); }, 10);
+    wait_until([] { return popups_shown().empty(); });
     return height;
   }
   // The height of the File menu of the document window just opened, once
@@ -153,7 +104,7 @@ class ShellWalk : public ::testing::Test {
   bool exit_asks_to_store(const std::string& from) {
     const std::size_t before = shown_count(storeQuestion);
     plain_keys("ctrl+q");
-    const std::string box = wait_for_window("^Question$", 60);
+    const std::string box = wait_for_window("^Question$");
     if (box.empty()) return false;
     keep_picture("exit-question-from-" + from);
     const bool asked = shown_count(storeQuestion) == before + 1;
@@ -174,17 +125,13 @@ class ShellWalk : public ::testing::Test {
     ASSERT_TRUE(wait_until([] { return windows_named("^Save project as$").size() != 1; }));
     keep_picture("after-save-as-from-" + from);
     ASSERT_TRUE(windows_named("^Save project as$").empty()) << "the file dialog asks whether to replace the file";
-    const std::string replace = wait_for_window("^Question$", 60);
+    const std::string replace = wait_for_window("^Question$");
     ASSERT_FALSE(replace.empty()) << "the program does not ask whether to replace the file";
     keep_picture("replace-question-from-" + from);
     EXPECT_EQ(shown_count(replaceQuestion), before + 1);
     press_box_button(replace, 0, 2);  // OK
     ASSERT_TRUE(wait_until_gone("^Question$"));
   }
-
-  TempFolder folder;
-  Desktop desktop;
-  std::string pictures;
 };
 
 // A window that reaches beyond the main area, or the scroll bar the area
@@ -240,14 +187,14 @@ TEST_F(ShellWalk, ThreeSamplesStandInsideTheMainAreaCtrlTabReturnsToTheFieldAndS
     plain_keys("ctrl+Return");
     const std::string before = text_of(sample(c.sample));
     plain_keys("ctrl+s");
-    ASSERT_TRUE(wait_until([&] { return text_of(sample(c.sample)) != before; }, 60)) << "the project was not saved";
+    ASSERT_TRUE(wait_until([&] { return text_of(sample(c.sample)) != before; })) << "the project was not saved";
     EXPECT_NE(text_of(sample(c.sample)).find(std::string(c.before) + c.after), std::string::npos)
         << "what was typed after Ctrl+Tab did not reach the project's name";
   }
   // The third window came partly beyond the area's right edge, which then
   // scrolled; the cascade keeps the three clear of the edges.
   const Geometry main = window_geometry(main_window());
-  EXPECT_FALSE(something_at_area_edges(screen_picture(), main)) << "a project window reaches beyond the main area";
+  EXPECT_FALSE(something_at_area_edges(settled_picture(), main)) << "a project window reaches beyond the main area";
 
   // File > Save as on fish_cannery.Q30's own name asks "replace?" once.
   keys(main_window(), "alt+f a");
@@ -272,17 +219,13 @@ TEST_F(ShellWalk, CtrlQReachesExitFromAResultsWindowAndATableEditorAndExitAsksRe
   open_sample("brick_plant.Q30");
   keys(main_window(), "alt+v Down Down Return");  // Results after the calculation
   Rect line;
-  ASSERT_TRUE(wait_until([&] {
-    line = current_line(screen_picture());
-    return !line.empty();
-  }));
+  line = settled_current_line();
+  ASSERT_FALSE(line.empty());
   click(line.x + 60, line.y + line.height / 2);
   // Cash flow, income and returns > Income statement > its table.
   keys(main_window(), "Right ctrl+Home Down Down Down Down Down Right Right ctrl+Home Down Down Right Right");
-  ASSERT_TRUE(wait_until([&] {
-    line = current_line(screen_picture());
-    return !line.empty();
-  }));
+  line = settled_current_line();
+  ASSERT_FALSE(line.empty());
   click(line.x + 100, line.y + line.height / 2, 1, 2);
   const int resultsFileMenu = front_file_menu_height("results-window", projectFileMenu);
   keep_picture("results-window");
@@ -293,15 +236,13 @@ TEST_F(ShellWalk, CtrlQReachesExitFromAResultsWindowAndATableEditorAndExitAsksRe
   // Window > brick_plant > its project window, the input items, Options >
   // Table editors, and the investment's table editor.
   keys(main_window(), "alt+w Up Right");
-  wait_until([] { return popups_shown().size() >= 2; }, 30);
+  wait_until([] { return popups_shown().size() >= 2; });
   keep_picture("window-menu");
   plain_keys("Return");
   keys(main_window(), "alt+v Return");  // Input items
   keys(main_window(), "alt+o Down Return");  // Table editors
-  ASSERT_TRUE(wait_until([&] {
-    line = current_line(screen_picture());
-    return !line.empty();
-  }));
+  line = settled_current_line();
+  ASSERT_FALSE(line.empty());
   click(line.x + 60, line.y + line.height / 2);
   // Investment, the seventh line under the root, opened: its first item
   // opens the table editor.
@@ -315,15 +256,14 @@ TEST_F(ShellWalk, CtrlQReachesExitFromAResultsWindowAndATableEditorAndExitAsksRe
   // Exit, Yes: "Save project as" on the file's own name; the file dialog
   // asks nothing, the program asks "replace?" once.
   plain_keys("ctrl+q");
-  const std::string question = wait_for_window("^Question$", 60);
+  const std::string question = wait_for_window("^Question$");
   ASSERT_FALSE(question.empty());
   press_box_button(question, 0, 3);  // Yes
   ASSERT_NO_FATAL_FAILURE(save_under_its_own_name("exit"));
   EXPECT_EQ(desktop.wait_for_program(), 0);
   EXPECT_EQ(shown_count(replaceQuestion), 1u) << "replace? asked more than once";
   EXPECT_NE(text_of(sample("dairy.Q30")).find("Dairy renamed"), std::string::npos) << "the changes were not saved";
-  const std::string errors = text_of(folder.path("stderr.txt"));
-  expect_no_sanitizer_report(errors);
+  expect_no_sanitizer_report(errors());
 }
 
 }  // namespace

@@ -17,17 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "desktop.h"
 #include "support/tables_tool.h"
-#include "support/temp_folder.h"
 #include "typed_project.h"
+#include "walk_test.h"
 
 namespace fs = std::filesystem;
 using namespace walk;
 
 namespace {
 
-constexpr int screenWidth = 1600, screenHeight = 1000;
 // The income statement, which the income tax reaches.
 constexpr const char* incomeStatement = "65-65";
 constexpr int incomeStatementTable = 65;
@@ -42,21 +40,11 @@ constexpr int secondRateX = 405, firstYearY = 201;
 constexpr int newX = 57, newY = 104, acceptX = 360, acceptY = 104, bracketsOkX = 250, bracketsOkY = 304;
 constexpr int lossYearsX = 215, lossYearsY = 56, taxYearsOkX = 250, taxYearsOkY = 134;
 
-class TaxRefusalsWalk : public ::testing::Test {
+class TaxRefusalsWalk : public WalkTest {
  protected:
-  void SetUp() override {
-    copy_sample(folder, "brick_plant.Q30");
-    pictures = kept_pictures_folder();
-    ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
-    ASSERT_TRUE(start_varnok(desktop, folder));
-  }
-  void TearDown() override {
-    if (HasFailure() && !pictures.empty()) screen_picture(pictures + "/tax-refusals-at-the-end.png");
-  }
-  std::string sample() const { return folder.path("samples/brick_plant.Q30"); }
-  void keep_picture(const std::string& name) const {
-    if (!pictures.empty()) screen_picture(pictures + "/tax-refusals-" + name + ".png");
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(start({"brick_plant.Q30"})); }
+  std::string sample() const { return WalkTest::sample("brick_plant.Q30"); }
+  void keep_picture(const std::string& name) const { WalkTest::keep_picture("tax-refusals-" + name); }
 
   // ---- what the program said -------------------------------------------------------
 
@@ -93,16 +81,12 @@ class TaxRefusalsWalk : public ::testing::Test {
     }
   }
 
-  TempFolder folder;
-  Desktop desktop;
-  TypedProject hands;
-  std::string pictures;
+  TypedProject hands{folder};
 };
 
 TEST_F(TaxRefusalsWalk, RefusedTaxEntriesSayWhyAndTheCorrectedOnesAreSaved) {
-  // ---- the start screen, File > Open ----
-  ASSERT_TRUE(close_start_screen(folder)) << text_of(folder.path("stderr.txt"));
-  ASSERT_TRUE(open_project(sample())) << "the project does not open";
+  // ---- File > Open ----
+  ASSERT_TRUE(open_project(folder, sample())) << "the project does not open";
   hands.back_to_main();
 
   // ---- the income tax's window: Taxes is the outline's last line ----
@@ -172,8 +156,7 @@ TEST_F(TaxRefusalsWalk, RefusedTaxEntriesSayWhyAndTheCorrectedOnesAreSaved) {
   ASSERT_TRUE(wait_until([&] { return text_of(sample()) != before; })) << "the project was not saved";
   hands.press("ctrl+q");
   EXPECT_EQ(desktop.wait_for_program(), 0);
-  const std::string errors = text_of(folder.path("stderr.txt"));
-  expect_no_sanitizer_report(errors);
+  expect_no_sanitizer_report(errors());
 
   // The brackets, the rate and the loss years reached the project: its
   // income statement differs from the sample's.

@@ -15,10 +15,6 @@ constexpr int documentLeft = 3, documentTop = 79;
 constexpr int applyX = 460, applyY = 118;
 constexpr int subItemsOkX = 350, subItemsOkY = 444;
 
-// Keys to whatever has the focus, without activating a window first: an
-// open combo box list or menu would close on the activation.
-void plain_keys(const std::string& names) { run("xdotool key --clearmodifiers --delay 60 " + names + " 2>/dev/null"); }
-
 // The program's windows on the screen, a combo box's open list among them.
 std::size_t shown_windows() {
   std::size_t n = 0;
@@ -30,8 +26,7 @@ std::size_t shown_windows() {
 // A combo box's list takes the keys once it is open: on a busy machine the
 // keys sent at once reached the closed box before its list came.
 void keys_to_open_list(std::size_t before, const std::string& names) {
-  constexpr int listPatienceSeconds = 30;
-  wait_until([&] { return shown_windows() > before; }, listPatienceSeconds);
+  wait_until([&] { return shown_windows() > before; });
   plain_keys(names);
 }
 
@@ -138,12 +133,7 @@ void TypedProject::add_economic_counterparts() const {
 }
 
 bool TypedProject::calculate() const {
-  constexpr int secondsPerTry = 20;
-  wait_until([&] {
-    press("F9");
-    return wait_until([] { return !windows_named("^Calculation").empty(); }, secondsPerTry);
-  });
-  const std::string window = wait_for_window("^Calculation", 1);
+  const std::string window = open_dialog(folder_, "F9", "Calculation");
   if (window.empty()) return false;
   keys(window, "space");
   const bool ended = wait_until([&] {
@@ -162,13 +152,9 @@ bool TypedProject::save_as(const std::string& path) const {
   if (window.empty()) return false;
   keys(window, "ctrl+a");
   type_text(window, path);
-  // The first Return may only close the name completion's list.
-  constexpr int secondsPerTry = 20;
-  const bool gone = wait_until([&] {
-    keys(window, "Return");
-    return wait_until([] { return windows_named("^Save project as$").empty(); }, secondsPerTry);
-  });
-  return gone && wait_until([&] { return std::filesystem::exists(path); });
+  // The program saves into a file of its own and renames it: once the file
+  // is there, it is whole.
+  return press_until_gone("^Save project as$", "Return") && wait_until([&] { return std::filesystem::exists(path); });
 }
 
 }  // namespace walk

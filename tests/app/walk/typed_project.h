@@ -11,11 +11,15 @@
 #include <vector>
 
 #include "desktop.h"
+#include "support/temp_folder.h"
 
 namespace walk {
 
 class TypedProject {
  public:
+  // The hands of the walk whose folder the program writes its log into.
+  explicit TypedProject(const TempFolder& folder) : folder_(folder) {}
+
   // The main window, once it is there ("" when it never came).
   std::string main_window() const;
 
@@ -63,6 +67,7 @@ class TypedProject {
   bool save_as(const std::string& path) const;
 
  private:
+  const TempFolder& folder_;
   mutable std::string main_;
   mutable Geometry mainArea_;
 };

@@ -14,31 +14,17 @@ namespace walk {
 
 namespace {
 
-constexpr int screenWidth = 1600, screenHeight = 1000;
 // Every table of the results, as far as the template numbers them.
 constexpr const char* everyTable = "1-200";
 
 }  // namespace
 
-void TypedSampleWalk::SetUp() {
-  pictures = kept_pictures_folder();
-  ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
-  ASSERT_TRUE(start_varnok(desktop, folder));
-}
+void TypedSampleWalk::SetUp() { ASSERT_NO_FATAL_FAILURE(start_program({})); }
 
-void TypedSampleWalk::TearDown() {
-  if (HasFailure() && !pictures.empty()) {
-    screen_picture(pictures + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                   "-at-the-end.png");
-  }
-}
-
-void TypedSampleWalk::keep_picture(const std::string& name) const {
-  if (!pictures.empty()) screen_picture(pictures + "/typed-" + name + ".png");
-}
+void TypedSampleWalk::keep_picture(const std::string& name) const { WalkTest::keep_picture("typed-" + name); }
 
 void TypedSampleWalk::start_new_project() {
-  ASSERT_TRUE(close_start_screen(folder)) << text_of(folder.path("stderr.txt"));
+  ASSERT_NO_FATAL_FAILURE(close_start_screen());
   hands.press("ctrl+n");
   const std::string chooser = hands.dialog("^New project$");
   ASSERT_FALSE(chooser.empty());
@@ -53,8 +39,7 @@ void TypedSampleWalk::calculate_save_and_quit(const std::string& fileName) {
   ASSERT_TRUE(hands.save_as(folder.path(fileName))) << "the project was not saved";
   hands.press("ctrl+q");
   EXPECT_EQ(desktop.wait_for_program(), 0);
-  const std::string errors = text_of(folder.path("stderr.txt"));
-  expect_no_sanitizer_report(errors);
+  expect_no_sanitizer_report(errors());
 }
 
 void TypedSampleWalk::expect_tables_of_the_sample(const std::string& fileName) const {

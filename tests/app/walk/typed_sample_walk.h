@@ -16,16 +16,14 @@
 
 #include <string>
 
-#include "desktop.h"
-#include "support/temp_folder.h"
 #include "typed_project.h"
+#include "walk_test.h"
 
 namespace walk {
 
-class TypedSampleWalk : public ::testing::Test {
+class TypedSampleWalk : public WalkTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // The start screen closed and a new project of the industrial template
   // open on its outline.
@@ -39,10 +37,7 @@ class TypedSampleWalk : public ::testing::Test {
   // prints for the sample of that name in examples/.
   void expect_tables_of_the_sample(const std::string& fileName) const;
 
-  TempFolder folder;
-  Desktop desktop;
-  TypedProject hands;
-  std::string pictures;
+  TypedProject hands{folder};
 };
 
 }  // namespace walk

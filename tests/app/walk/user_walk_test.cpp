@@ -19,21 +19,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "desktop.h"
 #include "support/tables_tool.h"
-#include "support/temp_folder.h"
+#include "walk_test.h"
 
 namespace fs = std::filesystem;
 using namespace walk;
 
 namespace {
 
-constexpr int screenWidth = 1600, screenHeight = 1000;
 // The start screen's OK button, in the window's own area (win_adv).
 constexpr int startOkX = 230, startOkY = 296;
 // The identification window's Cancel button, from the main window's own
@@ -59,6 +56,8 @@ constexpr int switchingLayoutWidth = 860;
 // reached (60) and half the steps (25) keep their widths at its right
 // while the items take the room, a scroll bar's room kept.
 constexpr int stepsInset = 185;
+// A PDF ends with its end mark ("%%EOF") and at most a line break.
+constexpr std::size_t pdfEndMarkRoom = 8;
 
 // A button's label is drawn dark when the button can be used, grey when not.
 bool dark_text_at(const QImage& screen, int x, int y) {
@@ -90,37 +89,17 @@ bool printed_value(const std::string& printed, double value) {
   return false;
 }
 
-class UserWalk : public ::testing::Test {
+class UserWalk : public WalkTest {
  protected:
-  void SetUp() override {
-    for (const char* name : {"dairy.Q30", "brick_plant.Q30"}) {
-      fs::create_directories(folder.path("samples"));
-      fs::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/" + name, folder.path("samples/") + name);
-    }
-    pictures = kept_pictures_folder();
-    const std::string problem = desktop.start(screenWidth, screenHeight);
-    ASSERT_EQ(problem, "");
-    ASSERT_TRUE(start_varnok(desktop, folder));
-  }
-
-  void TearDown() override {
-    // The screen as the walk left it, to see where it went wrong.
-    if (HasFailure() && !pictures.empty()) screen_picture(pictures + "/walk-at-the-end.png");
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(start_program({"dairy.Q30", "brick_plant.Q30"})); }
 
   // ---- what the program said -------------------------------------------------------
 
-  std::vector<std::string> shown_lines() const {
-    std::vector<std::string> lines;
-    std::istringstream in(text_of(folder.path("shots/shown.txt")));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
   // Waits for a dialog, after the ones logged so far, whose line holds the text.
   std::string wait_for_shown(const std::string& part, std::size_t after) const {
     std::string found;
     wait_until([&] {
-      const std::vector<std::string> lines = shown_lines();
+      const std::vector<std::string> lines = shown_lines(folder);
       for (std::size_t i = after; i < lines.size(); ++i) {
         if (lines[i].find(part) != std::string::npos) {
           found = lines[i];
@@ -160,46 +139,23 @@ class UserWalk : public ::testing::Test {
   void dismiss_warnings() const {
     for (const std::string& w : windows_named("^Warnings")) keys(w, "space");
   }
-  // Acts until what should follow has come: a list of warnings that a
-  // calculation ends with can come in between and take the keys.
-  bool act_until(const std::function<void()>& act, const std::function<bool()>& done,
-                 int seconds = patienceSeconds) const {
-    constexpr int secondsPerTry = 20;
-    return wait_until(
-        [&] {
-          dismiss_warnings();
-          if (done()) return true;
-          act();
-          return wait_until(done, secondsPerTry);
-        },
-        seconds);
-  }
   // The widgets of a window that opens over the main window's area reach
   // its right edge: the point near it halfway down is no longer the
   // window's own background (the bottom right corner is).
   void expect_uses_its_room(const std::string& window, const std::string& name) const {
     const Geometry g = window_geometry(window);
     EXPECT_GT(g.width, screenWidth / 2) << name;
-    // Polled: a window just mapped may not be drawn yet.
+    // Polled: a window just mapped may not be drawn yet, and on a busy
+    // machine it is drawn long after.
     QRgb background = 0, inside = 0;
-    const bool used = wait_until(
-        [&] {
-          const QImage screen = screen_picture(folder.path("screen.png"));
-          background = screen.pixel(g.x + g.width - 3, g.y + g.height - 3) & 0xFFFFFF;
-          inside = screen.pixel(g.x + g.width - 30, g.y + g.height / 2) & 0xFFFFFF;
-          return inside != background;
-        },
-        30);
+    const bool used = wait_until([&] {
+      const QImage screen = screen_picture();
+      background = screen.pixel(g.x + g.width - 3, g.y + g.height - 3) & 0xFFFFFF;
+      inside = screen.pixel(g.x + g.width - 30, g.y + g.height / 2) & 0xFFFFFF;
+      return inside != background;
+    });
     EXPECT_TRUE(used) << name << " uses only part of its " << g.width << " x " << g.height << " (" << std::hex
                       << inside << " on " << background << ")";
-  }
-  Rect wait_for_current_line() const {
-    Rect line;
-    wait_until([&] {
-      line = current_line(screen_picture(folder.path("screen.png")));
-      return !line.empty();
-    });
-    return line;
   }
   // Opens a file through File > Open, typing what the user types.
   void open_file(const std::string& typed) const {
@@ -208,16 +164,10 @@ class UserWalk : public ::testing::Test {
     ASSERT_FALSE(dialog.empty());
     keep_picture(dialog, "open-dialog");
     type_text(dialog, typed);
-    // The first Return may only close the name completion's list that
-    // typing the path opened: Return again until the dialog goes.
-    ASSERT_TRUE(act_until([&] { keys(dialog, "Return"); }, [] { return windows_named("^Open project$").empty(); }))
-        << "the file dialog did not take " << typed;
+    ASSERT_TRUE(press_until_gone("^Open project$", "Return")) << "the file dialog did not take " << typed;
   }
   // F9 and the calculation window.
-  std::string calculation_window() const {
-    act_until([&] { keys(main_window(), "F9"); }, [] { return !windows_named("^Calculation").empty(); });
-    return wait_for_window("^Calculation", 1);
-  }
+  std::string calculation_window() const { return open_dialog(folder, "F9", "Calculation"); }
   // F9 and Start; true when the run ended.
   bool calculate() const {
     const std::string window = calculation_window();
@@ -244,11 +194,7 @@ class UserWalk : public ::testing::Test {
   }
 
   // Calculation > Sensitivity analysis.
-  std::string sensitivity_window() const {
-    act_until([&] { menu_entry("alt+c", 1); }, [] { return !windows_named("^Sensitivity").empty(); },
-              patienceSeconds);
-    return wait_for_window("^Sensitivity", 1);
-  }
+  std::string sensitivity_window() const { return open_dialog(folder, "alt+c Down Return", "Sensitivity"); }
   // From the sensitivity window: the net present value's switching values
   // for the sales in 20 steps, searched; the forecast of its duration must
   // make sense.
@@ -256,7 +202,7 @@ class UserWalk : public ::testing::Test {
     SCOPED_TRACE("the switching search");
     const Geometry g = window_geometry(sensitivity);
     click(g.x + g.width / 4, g.y + g.height - bottomButtonRise - switchingButtonRise);
-    const std::string switching = wait_for_window("^Switching values", 60);
+    const std::string switching = wait_for_window("^Switching values");
     ASSERT_FALSE(switching.empty()) << "the switching search cannot be started";
     expect_uses_its_room(switching, "the switching window");
     const Geometry s = window_geometry(switching);
@@ -270,18 +216,19 @@ class UserWalk : public ::testing::Test {
     type_text(switching, "-20");
     keys(switching, "Return");
     // Search can be used once the steps are taken: its label turns dark.
+    // Return takes them; where, once the program has handled it, it did
+    // not, the line's accept button does.
     const int searchX = s.x + s.width - rightButtonInset, searchY = s.y + s.height - bottomButtonRise;
-    auto searchable = [&] { return dark_text_at(screen_picture(folder.path("screen.png")), searchX, searchY); };
-    constexpr int returnSeconds = 20;
-    if (!wait_until(searchable, returnSeconds)) click(s.x + 414 + moved, s.y + 86);  // the line's accept button
-    EXPECT_TRUE(wait_until(searchable, 60)) << "the steps typed are not taken";
+    auto searchable = [&] { return dark_text_at(screen_picture(), searchX, searchY); };
+    if (!dark_text_at(settled_picture(), searchX, searchY)) click(s.x + 414 + moved, s.y + 86);
+    EXPECT_TRUE(wait_until(searchable)) << "the steps typed are not taken";
     keep_picture(switching, "switching");
-    const std::size_t before = shown_lines().size();
+    const std::size_t before = shown_lines(folder).size();
     click(searchX, searchY);  // Search
     const std::string forecast = wait_for_shown("The last calculation took", before);
     EXPECT_FALSE(forecast.empty()) << "no forecast of the search";
     EXPECT_EQ(forecast.find("0.00 minutes"), std::string::npos) << forecast;
-    const std::string box = wait_for_window("^Question$", 60);
+    const std::string box = wait_for_window("^Question$");
     if (!box.empty()) press_box_button(box, 0, 2);
     wait_until([&] {
       dismiss_warnings();
@@ -290,10 +237,6 @@ class UserWalk : public ::testing::Test {
     click_bottom(switching, false, leftButtonX);  // OK, once the search is done
     EXPECT_TRUE(wait_until_gone("^Switching values"));
   }
-
-  TempFolder folder;
-  Desktop desktop;
-  std::string pictures;
 };
 
 }  // namespace
@@ -301,45 +244,42 @@ class UserWalk : public ::testing::Test {
 TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
   // ---- the start screen ----
   const std::string start = wait_for_window("^About Varnok$");
-  ASSERT_FALSE(start.empty()) << text_of(folder.path("stderr.txt"));
+  ASSERT_FALSE(start.empty()) << errors();
   // Its OK button can be used once the program has taken its picture.
   ASSERT_TRUE(wait_until([&] { return fs::exists(folder.path("shots/start-screen.png")); }));
   click_in(start, startOkX, startOkY);
   ASSERT_FALSE(main_window().empty());
 
   // ---- File > Open of a sample ----
-  open_file(folder.path("samples/dairy.Q30"));
-  Rect line;
-  ASSERT_TRUE(wait_until([&] {
-    dismiss_warnings();
-    line = current_line(screen_picture(folder.path("screen.png")));
-    return !line.empty();
-  })) << "no outline after opening";
+  const std::size_t beforeOpening = shown_lines(folder).size();
+  ASSERT_NO_FATAL_FAILURE(open_file(sample("dairy.Q30")));
+  ASSERT_TRUE(close_warnings(folder, beforeOpening));
+  Rect line = settled_current_line();
+  ASSERT_FALSE(line.empty()) << "no outline after opening";
   keep_picture(main_window(), "input-outline");
 
   // ---- an input node opens its window; Cancel closes it untouched ----
   {
     SCOPED_TRACE("the identification window");
-    const std::size_t before = shown_lines().size();
-    auto outlineShown = [&] { return !current_line(screen_picture(folder.path("screen.png"))).empty(); };
-    act_until(
-        [&] {
-          const Rect root = current_line(screen_picture(folder.path("screen.png")));
-          if (root.empty()) return;
-          click(root.x + 60, root.y + root.height / 2);
-          keys(main_window(), "Right ctrl+Home Return");
-        },
-        [&] { return !outlineShown(); });
+    const std::size_t before = shown_lines(folder).size();
+    auto outlineShown = [&] { return !current_line(screen_picture()).empty(); };
+    const Rect root = settled_current_line();
+    ASSERT_FALSE(root.empty());
+    click(root.x + 60, root.y + root.height / 2);
+    keys(main_window(), "Right ctrl+Home Return");
+    EXPECT_TRUE(wait_until([&] { return !outlineShown(); })) << "the identification window does not open";
     keep_picture(main_window(), "identification");
     const Geometry g = window_geometry(main_window());
     click(g.x + identificationCancelX, g.y + identificationCancelY);
-    EXPECT_TRUE(wait_until(outlineShown, 30)) << "Cancel does not close the untouched window";
+    settle();
+    EXPECT_TRUE(wait_until([&] { return outlineShown() || !windows_named("^Question$").empty(); }))
+        << "Cancel does not close the untouched window";
     // A question here would mean the window took itself for changed.
-    const std::vector<std::string> lines = shown_lines();
+    const std::vector<std::string> lines = shown_lines(folder);
     for (std::size_t i = before; i < lines.size(); ++i) ADD_FAILURE() << "asked: " << lines[i];
     // Should it ask, No lets the walk go on.
-    const std::string question = outlineShown() ? std::string() : wait_for_window("^Question$", 1);
-    if (!question.empty()) press_box_button(question, 2, 4);
+    const std::vector<std::string> questions = windows_named("^Question$");
+    if (!questions.empty()) press_box_button(questions.back(), 2, 4);
   }
 
   // ---- the calculation window: its room, Escape, a run ----
@@ -350,7 +290,7 @@ TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
     expect_uses_its_room(window, "the calculation window");
     keep_picture(window, "calculation");
     keys(window, "Escape");
-    EXPECT_TRUE(wait_until_gone("^Calculation", 30)) << "Escape does not cancel the calculation window";
+    EXPECT_TRUE(wait_until_gone("^Calculation")) << "Escape does not cancel the calculation window";
     if (!windows_named("^Calculation").empty()) click_bottom(window, false, secondLeftButtonX);
     ASSERT_TRUE(calculate());
   }
@@ -359,34 +299,43 @@ TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
   {
     SCOPED_TRACE("the results outline");
     menu_entry("alt+v", 2);  // Results after the calculation
-    line = wait_for_current_line();
+    line = settled_current_line();
     ASSERT_FALSE(line.empty());
     click(line.x + 60, line.y + line.height / 2);
     // Cash flow, income and returns > Income statement > its table: the
     // sixth group, its third branch, that branch's table.
     keys(main_window(), "Right ctrl+Home Down Down Down Down Down Right Right ctrl+Home Down Down Right Right");
-    line = wait_for_current_line();
+    line = settled_current_line();
     ASSERT_FALSE(line.empty());
     keep_picture(main_window(), "results-outline");
     const Rect table = line;
     click(table.x + 100, table.y + table.height / 2, 1, 2);
-    EXPECT_TRUE(wait_until([&] { return current_line(screen_picture(folder.path("screen.png"))).empty(); }, 60))
+    EXPECT_TRUE(wait_until([&] { return current_line(screen_picture()).empty(); }))
         << "a double click does not open the table";
     keep_picture(main_window(), "results-window");
 
     // ---- the node menu adds it to the print list, Ctrl+P prints it ----
     to_project_window(1);
-    line = wait_for_current_line();
+    line = settled_current_line();
     ASSERT_FALSE(line.empty());
     click(line.x + 100, line.y + line.height / 2, 3);
+    // The node menu takes the keys once it is open.
+    ASSERT_TRUE(wait_until([] { return !popups_shown().empty(); })) << "the node menu does not open";
     run("xdotool key --delay 100 Up Return 2>/dev/null");  // the last entry: Add to the print list
     keys(main_window(), "ctrl+p");
     const std::string print = wait_for_window("^Print$");
     ASSERT_FALSE(print.empty());
     keep_picture(print, "print-dialog");
     keys(print, "Return");
+    // The PDF is read once it is whole: its writer ends it with its end
+    // mark when the print is done.
     const std::string pdf = folder.path("print.pdf");
-    ASSERT_TRUE(wait_until([&] { return fs::exists(pdf) && windows_named("^Printing").empty(); }));
+    ASSERT_TRUE(wait_until([&] {
+      const std::string written = text_of(pdf);
+      return written.find("%%EOF", written.size() < pdfEndMarkRoom ? 0 : written.size() - pdfEndMarkRoom) !=
+                 std::string::npos &&
+             windows_named("^Printing").empty();
+    })) << "the table was not printed";
     const std::string printed = run("pdftotext -layout '" + pdf + "' - 2>/dev/null");
     EXPECT_NE(printed.find("INCOME STATEMENT"), std::string::npos) << printed;
     // Every number of the table's rows, as varnok-tables gives them.
@@ -445,10 +394,10 @@ TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
     click_in(window, window_geometry(window).width - firstPriceInset, firstPriceY);
     type_text(window, "-10");
     keys(window, "Return");
-    const std::size_t before = shown_lines().size();
+    const std::size_t before = shown_lines(folder).size();
     click_bottom(window, true, rightButtonInset);  // Apply
     EXPECT_FALSE(wait_for_shown("Question", before).empty()) << "Apply asks nothing";
-    const std::string question = wait_for_window("^Question$", 60);
+    const std::string question = wait_for_window("^Question$");
     if (!question.empty()) press_box_button(question, 0, 2);
     EXPECT_TRUE(wait_until_gone("^Question$"));
     click_bottom(window, false, leftButtonX);  // OK
@@ -461,7 +410,7 @@ TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
     ASSERT_FALSE(again.empty());
     const Geometry g = window_geometry(again);
     click(g.x + g.width / 4, g.y + g.height - bottomButtonRise - switchingButtonRise);
-    const std::string switching = wait_for_window("^Switching values", 60);
+    const std::string switching = wait_for_window("^Switching values");
     EXPECT_FALSE(switching.empty()) << "the switching values cannot be searched after the calculation";
     if (!switching.empty()) {
       click_bottom(switching, false, secondLeftButtonX);  // Cancel
@@ -473,11 +422,13 @@ TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
 
   // ---- the end: no saving ----
   keys(main_window(), "ctrl+q");
+  // Each project's question answered once: No keeps its file.
+  std::set<std::string> answered;
   wait_until([&] {
-    for (const std::string& box : windows_named("^Question$")) press_box_button(box, 1, 3);  // No: keep the file
+    for (const std::string& box : windows_named("^Question$"))
+      if (answered.insert(box).second) press_box_button(box, 1, 3);
     return !desktop.program_running();
   });
   EXPECT_EQ(desktop.wait_for_program(), 0);
-  const std::string errors = text_of(folder.path("stderr.txt"));
-  expect_no_sanitizer_report(errors);
+  expect_no_sanitizer_report(errors());
 }
