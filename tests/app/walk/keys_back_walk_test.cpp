@@ -11,6 +11,13 @@
 // (an item without values gets its first one) and the project asks to be
 // saved when the program ends. What the program said comes from its
 // debugging log (VARNOK_SCREENSHOT_DIR/shown.txt).
+//
+// The equity table editor likewise has the keys back in its input line
+// after it refuses an entry, with the refused number selected there: the
+// correction typed and the editor's OK clicked store it. The line used to
+// empty and dim itself while the message box had the keys, which then went
+// on to the editor's OK: the correction went nowhere and the OK stored
+// nothing, without a word.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,6 +39,19 @@ constexpr int okFromRight = 175, okFromBottom = 29;
 // blue when the item holds values, white when it holds none.
 constexpr int iconBox = 16, iconMargin = 2;
 constexpr int filledIconPixels = iconBox * iconBox / 4;
+
+// The table editor fills the main window's work area: its own area starts
+// below the menu bar, the tool bar and its title, and keeps a frame of 5
+// pixels (resources/modules/win_ehor.res for its children).
+constexpr int editorFrame = 5, editorTop = 79;
+// The notebook's second tab, the periods, from the editor's top left.
+constexpr int periodsTabX = 455, periodsTabY = 53;
+// The editor's OK, from its bottom left corner (x 10 to 120, 10 to 38
+// from its foot).
+constexpr int editorOkX = 65, editorOkFromBottom = 24;
+// A part of the value grids, from the editor's top left: it shows other
+// cells once the periods page is shown.
+constexpr int gridLeft = 340, gridTop = 120, gridRight = 880, gridBottom = 400;
 
 // The blue pixels of the icon at the right end of the outline's current
 // line.
@@ -65,6 +85,22 @@ class KeysBackWalk : public WalkTest {
   void click_ok() const {
     const Geometry area = window_geometry(main);
     click(area.x + area.width - okFromRight, area.y + area.height - okFromBottom);
+  }
+
+  // The number typed where the keys are and Return: refused as a
+  // repayment beyond what was paid in, OK on the message, and the main
+  // window has the keys again.
+  void expect_the_repayment_refused(const std::string& number) {
+    const std::size_t count = shown_lines(folder).size();
+    plain_text(number);
+    plain_keys("Return");
+    ASSERT_TRUE(said(folder, "Error", "would exceed the amounts paid in", count)) << "the repayment was not refused";
+    const std::string box = wait_for_window("^Error$");
+    ASSERT_FALSE(box.empty());
+    keep_picture("refused");
+    plain_keys("Return");
+    ASSERT_TRUE(wait_until_gone("^Error$"));
+    EXPECT_TRUE(wait_until([&] { return active_window() == main; })) << "the main window did not get the keys";
   }
 
   // The window stored, the program asked to end: it asks first whether to
@@ -126,19 +162,61 @@ TEST_F(KeysBackWalk, AfterAMessageBoxTheInputWindowIsInFrontAndItsOkStoresTheEnt
   keys(main, "End Up Right Down Right Down Right Down Return");
   plain_text("1100001");
   plain_keys("Return Right");
-  const std::size_t count = shown_lines(folder).size();
-  plain_text("99999999");
-  plain_keys("Return");
-  ASSERT_TRUE(said(folder, "Error", "would exceed the amounts paid in", count)) << "the repayment was not refused";
-  const std::string box = wait_for_window("^Error$");
-  ASSERT_FALSE(box.empty());
-  keep_picture("refused");
-  plain_keys("Return");
-  ASSERT_TRUE(wait_until_gone("^Error$"));
-  EXPECT_TRUE(wait_until([&] { return active_window() == main; })) << "the main window did not get the keys";
+  ASSERT_NO_FATAL_FAILURE(expect_the_repayment_refused("99999999"));
   keep_picture("after-the-box");
 
   click_ok();
+  expect_the_project_asks_to_be_saved_as_it_ends();
+}
+
+// The equity table editor, a fixture of its own so that it runs beside the
+// input windows' walk.
+class EditorKeysBackWalk : public KeysBackWalk {
+ protected:
+  // A click at a point of the editor, from its top left or its bottom left.
+  void click_from_top(int x, int y) const {
+    const Geometry area = window_geometry(main);
+    click(area.x + editorFrame + x, area.y + editorTop + y);
+  }
+  void click_from_bottom(int x, int fromBottom) const {
+    const Geometry area = window_geometry(main);
+    click(area.x + editorFrame + x, area.y + area.height - editorFrame - fromBottom);
+  }
+  // Whether the value grids show something else than in the picture.
+  bool grids_changed(const QImage& before) const {
+    const Geometry area = window_geometry(main);
+    const QImage now = screen_picture();
+    const int left = area.x + editorFrame, top = area.y + editorTop;
+    for (int y = top + gridTop; y < top + gridBottom; y += 2) {
+      for (int x = left + gridLeft; x < left + gridRight; x += 2) {
+        if (now.pixel(x, y) != before.pixel(x, y)) return true;
+      }
+    }
+    return false;
+  }
+};
+
+// Options > Table editors; Financing > Equity and subsidies > Equity
+// capital > its first partner opens the equity editor; on its periods page
+// the partner's first repayment: far more than was paid in, which the
+// editor refuses; OK on the message, the correction typed, the editor's OK.
+TEST_F(EditorKeysBackWalk, AfterTheRefusalTheCorrectionTypedIsStoredByOk) {
+  keys(main, "alt+o Down Return");
+  keys(main, "End Up Right Down Right Down Right Down Return");
+  const QImage parameters = screen_picture();
+  click_from_top(periodsTabX, periodsTabY);
+  ASSERT_TRUE(wait_until([&] { return grids_changed(parameters); })) << "the periods page did not come";
+  keep_picture("periods");
+  // The periods page has its focus on the line of Equity capital, in its
+  // first column (01/2027); two lines below it the partner's repayments,
+  // and the column after it 01/2028, which the 1500000 paid in then covers.
+  plain_keys("Down Down Right");
+  ASSERT_NO_FATAL_FAILURE(expect_the_repayment_refused("999999999"));
+
+  // The refused number stands selected in the input line: typing replaces it.
+  plain_text("2000");
+  keep_picture("corrected");
+  click_from_bottom(editorOkX, editorOkFromBottom);
   expect_the_project_asks_to_be_saved_as_it_ends();
 }
 
