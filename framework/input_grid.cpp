@@ -116,16 +116,43 @@ bool cells_take_text(InputGrid& g, const SelectedBlock& block, const SelectedBlo
   return true;
 }
 
-// Why the linked quantity, price and amount do not take the value typed
-// over the run (all three together take only 0); empty when they do.
+// The name of a row in a message: its heading on one line.
+std::string grid_row_name(const InputGrid& g, int row) { return on_one_line(g.heading ? g.heading(0, row) : std::string()); }
+
+// Why the linked quantity, price and amount (or value, factor and product)
+// do not take the value typed over the run (all three together take only
+// 0); empty when they do.
 std::string triple_refusal(const InputGrid& g, const SelectedBlock& block, const SelectedBlock::Run& run, double v) {
-  if (g.tripleColumn < 1) return {};
-  const std::optional<TripleSpan> span = typed_triple_span(block, run, g.tripleColumn);
-  if (!span || span_takes(*span, v, AllThreeTyped::zeroOnly)) return {};
-  return triple_block_refusal(v, AllThreeTyped::zeroOnly, grid_column_name(g, g.tripleColumn + tripleQuantity),
-                              grid_column_name(g, g.tripleColumn + triplePrice),
-                              grid_column_name(g, g.tripleColumn + tripleAmount),
-                              block.has(g.tripleColumn + triplePrice, run.firstRow));
+  if (g.tripleColumn >= 1) {
+    const std::optional<TripleSpan> span = typed_triple_span(block, run, g.tripleColumn);
+    if (!span || span_takes(*span, v, AllThreeTyped::zeroOnly)) return {};
+    return triple_block_refusal(v, AllThreeTyped::zeroOnly, grid_column_name(g, g.tripleColumn + tripleQuantity),
+                                grid_column_name(g, g.tripleColumn + triplePrice),
+                                grid_column_name(g, g.tripleColumn + tripleAmount),
+                                block.has(g.tripleColumn + triplePrice, run.firstRow));
+  }
+  if (g.tripleRow >= 1) {
+    const std::optional<TripleSpan> span = typed_triple_rows(run, g.tripleRow);
+    if (!span || span_takes(*span, v, AllThreeTyped::zeroOnly)) return {};
+    return triple_block_refusal(v, AllThreeTyped::zeroOnly, grid_row_name(g, g.tripleRow + tripleQuantity),
+                                grid_row_name(g, g.tripleRow + triplePrice),
+                                grid_row_name(g, g.tripleRow + tripleAmount),
+                                block.has(run.firstColumn, g.tripleRow + triplePrice));
+  }
+  return {};
+}
+
+// Why two cells that stand for one value, both selected in the run's first
+// row, do not take the value typed over them; empty when they do, or where
+// no row of the run holds both.
+std::string pair_refusal(const InputGrid& g, const SelectedBlock& block, const SelectedBlock::Run& run, double v) {
+  const int first = g.pairColumn, second = g.pairColumn + 1;
+  if (first < 1 || !block.has(first, run.firstRow) || !block.has(second, run.firstRow)) return {};
+  for (int row = run.firstRow; row <= run.lastRow; ++row) {
+    if (cell_takes_value(g, first, row) && cell_takes_value(g, second, row))
+      return pair_block_refusal(v, g.pairTakes, grid_column_name(g, first), grid_column_name(g, second));
+  }
+  return {};
 }
 
 CellTakesValueFunction takes_value(const InputGrid& g) {
@@ -356,12 +383,13 @@ void commit_input_line(InputGrid& g) {
     refuse_entry(g.inputLine, rule, grid_cell_name(g, cursorColumn, cursorRow));
     return;
   }
-  const SelectedBlock::Run run = block.first_run();
+  const SelectedBlock::Run run = run_through_linked_rows(block, block.first_run(), g.tripleRow);
   if (!word && !cells_take_text(g, block, g.commitRun ? &run : nullptr, text)) {
     g.committed = false;
     return;
   }
-  if (const std::string why = triple_refusal(g, block, run, v); !why.empty()) {
+  for (const std::string& why : {triple_refusal(g, block, run, v), pair_refusal(g, block, run, v)}) {
+    if (why.empty()) continue;
     g.committed = false;
     refuse_entry_saying(g.inputLine, with_correction_line(why));
     return;

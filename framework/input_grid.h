@@ -74,6 +74,17 @@ struct InputGrid {
   // a run over all three takes only 0, which clears them. 0: the grid (or
   // the page it shows) has none.
   int tripleColumn = 0;
+  // The same three standing in rows (a value, its factor and their product
+  // below it), from this row down: a run down all three takes only 0, and a
+  // run that starts in them reaches the last of them selected, a gap
+  // between them included. 0: none.
+  int tripleRow = 0;
+  // Two columns side by side whose cells stand for one value (days and
+  // their turnover; a local share and the foreign rest of 100), from this
+  // column: both selected take only pairTakes, in the rows where both
+  // take a value. 0: the grid (or the page it shows) has none.
+  int pairColumn = 0;
+  double pairTakes = 0.0;
   // Cells the module works out from others (a quantity that follows the
   // shares): shown, never typed, as a cell without a value; may be empty.
   std::function<bool(int column, int row)> workedOut;

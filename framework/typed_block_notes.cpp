@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "framework/entry_refusal.h"
+#include "framework/text_helpers.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
+#include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -14,6 +16,7 @@ constexpr int textTripleTakesZero = 2020;        // the three together take only
 constexpr int textTripleTakesZeroOrOne = 2021;   // ... only 0 or 1
 constexpr int textFirstRunOnly = 2022;           // the value went into the first run only
 constexpr int textTwoTakeZero = 2023;            // the quantity and the amount, the price between them
+constexpr int textPairTakesOne = 2024;           // two cells of one value take only the one they share
 
 }  // namespace
 
@@ -38,6 +41,29 @@ std::optional<TripleSpan> typed_triple_span(const SelectedBlock& block, const Se
     if (block.has(c, run.firstRow)) last = c;
   }
   return TripleSpan{first - quantityColumn, last - quantityColumn};
+}
+
+SelectedBlock::Run run_through_linked_rows(const SelectedBlock& block, SelectedBlock::Run run, int firstLinkedRow) {
+  const int lastLinkedRow = firstLinkedRow + tripleAmount;
+  if (firstLinkedRow < 1 || run.firstRow < firstLinkedRow || run.firstRow > lastLinkedRow) return run;
+  int last = run.lastRow;
+  for (int r = run.lastRow + 1; r <= lastLinkedRow; ++r) {
+    if (block.has(run.firstColumn, r)) last = r;
+  }
+  if (last > run.lastRow) run.lastRow = block.run_end_row(run.firstColumn, last);
+  return run;
+}
+
+std::optional<TripleSpan> typed_triple_rows(const SelectedBlock::Run& run, int firstLinkedRow) {
+  const int first = std::max(run.firstRow, firstLinkedRow);
+  const int last = std::min(run.lastRow, firstLinkedRow + static_cast<int>(tripleAmount));
+  if (first > last) return std::nullopt;
+  return TripleSpan{first - firstLinkedRow, last - firstLinkedRow};
+}
+
+std::string pair_block_refusal(double v, double takes, const std::string& first, const std::string& second) {
+  if (v == takes) return {};
+  return text_with_places(textPairTakesOne, {first, second, format_decimal(takes, 0, programSeparators)});
 }
 
 void tell_when_beyond(VgmWidget* window, const SelectedBlock& block, const SelectedBlock::Run& run) {

@@ -25,6 +25,20 @@ std::string triple_block_refusal(double v, AllThreeTyped policy, const std::stri
 // first row. None where the run holds none of them.
 std::optional<TripleSpan> typed_triple_span(const SelectedBlock& block, const SelectedBlock::Run& run,
                                             int quantityColumn);
+// The run of a typed value that starts in three linked rows (a value, its
+// factor and their product below it, from firstLinkedRow) reaches down to
+// the last of them selected in its first column, a gap between them
+// included, as a run reaches the last cell selected in its first row: the
+// three are written by one rule, never one of them past a gap.
+SelectedBlock::Run run_through_linked_rows(const SelectedBlock& block, SelectedBlock::Run run, int firstLinkedRow);
+// The fields of the three linked rows that a value typed over the run goes
+// into. None where the run holds none of them.
+std::optional<TripleSpan> typed_triple_rows(const SelectedBlock::Run& run, int firstLinkedRow);
+// The refusal's reason when a number other than the one they take
+// together is typed over two cells that stand for one value (days and
+// their turnover, a local share and the foreign rest of 100), named as
+// their columns are; empty when they take it.
+std::string pair_block_refusal(double v, double takes, const std::string& first, const std::string& second);
 // After a typed value went into the run of the selection that its writer
 // takes (SelectedBlock::first_run in the windows): when cells were selected
 // beyond it, a notice says that they kept their values (once the click

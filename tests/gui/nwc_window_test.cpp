@@ -127,9 +127,15 @@ TEST_F(NwcWindow, DaysAndTurnoverAreOneValue) {
     type("5");
     EXPECT_EQ(cell(1, r), "5.00");
   }
+  // Both columns take only 0, and say so.
+  user::Messages boxes;
   select(1, r, 2, r);
   type("7");
-  EXPECT_EQ(cell(1, r), "5.00") << "both columns take only 0";
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].argument.substr(0, boxes.shown[0].argument.find('\n')),
+            "Days and Turnover stand for one value: selected together they take only 0. Select one of them to type "
+            "another number.");
+  EXPECT_EQ(cell(1, r), "5.00");
 }
 
 TEST_F(NwcWindow, TypingDownAColumnSkipsHeadings) {
@@ -166,9 +172,17 @@ TEST_F(NwcWindow, FixedValuesCutAndPaste) {
   EXPECT_EQ(cell(1, 1), defaultDays) << "the default days come back";
   paste_at(1, 4, 1, 4, "150");
   EXPECT_EQ(cell(1, 4), "150.00");
-  select(1, 4, 1, 4);
-  type("120");
-  EXPECT_EQ(cell(1, 4), "150.00") << "typed percentages stay within 100";
+  {
+    // Typed percentages stay within 100: a higher one is refused by the
+    // row's name.
+    user::Messages boxes;
+    select(1, 4, 1, 4);
+    type("120");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const std::string said = boxes.shown[0].argument.substr(0, boxes.shown[0].argument.find('\n'));
+    EXPECT_EQ(said, user::cell(grid(), 0, 4) + " takes a percentage from 0 to 100.");
+    EXPECT_EQ(cell(1, 4), "150.00");
+  }
   // The paste dialog's percentage.
   commands.answer_paste("50");
   paste_at(2, 2, 2, 2, "360");

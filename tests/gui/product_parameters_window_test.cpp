@@ -177,9 +177,17 @@ TEST_F(ProductParameters, TheLocalAndForeignSharesMakeAHundred) {
   select(5, 1, 5, 1);
   type("10");
   EXPECT_EQ(cell(4, 1), "90.00");
-  select(4, 1, 5, 1);
-  type("40");
-  EXPECT_EQ(cell(4, 1), "90.00") << "both columns take only 50";
+  {
+    // Both columns take only 50, and say so.
+    user::Messages boxes;
+    select(4, 1, 5, 1);
+    type("40");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].argument.substr(0, boxes.shown[0].argument.find('\n')),
+              "Local and Foreign stand for one value: selected together they take only 50. Select one of them to "
+              "type another number.");
+    EXPECT_EQ(cell(4, 1), "90.00");
+  }
   select(4, 1, 5, 1);
   type("50");
   EXPECT_EQ(cell(5, 1), "50.00");

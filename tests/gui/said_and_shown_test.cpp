@@ -26,6 +26,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor_rows.h"
@@ -98,6 +99,34 @@ std::string typed_past_a_gap(VgmWidget* w, const char* grid, int column, int fir
   render_test_picture(w, picture + "_window");
   return said + " | " + user::cell(cells, column, first) + " | " +
          (user::cell(cells, column, first + 2) == before ? "kept" : "changed");
+}
+
+// The cells clicked (each after the first with Ctrl), the text typed and
+// Return: the box the user then reads ("no box" without one) and what the
+// cells asked for show.
+std::string typed_over_cells(VgmWidget* w, const char* grid, const std::vector<std::pair<int, int>>& clicked,
+                             const char* text, const std::vector<std::pair<int, int>>& shown,
+                             const std::string& picture) {
+  VgmWidget* cells = child(w, grid);
+  const std::vector<std::string> said = boxes_during(picture, [&] {
+    for (std::size_t i = 0; i < clicked.size(); ++i)
+      user::click_cell(cells, clicked[i].first, clicked[i].second, i == 0 ? 0 : keys::Control);
+    user::type(text);
+    user::press(keys::Return);
+  });
+  render_test_picture(w, picture + "_window");
+  std::string read = said.empty() ? "no box" : only(said);
+  for (const auto& [column, row] : shown) read += " | " + user::cell(cells, column, row);
+  return read;
+}
+
+// The value calculator of the fish cannery's first output, opened by the
+// button of the output's valuation window: what the user reads there.
+std::string in_value_calculator(const typed::Program& p, const std::function<std::string(VgmWidget*)>& act) {
+  std::string read = "the calculator did not come up";
+  modalSteps.push_back({WindowKind::economicValueCalculator, [&read, act](VgmWidget* d) { read = act(d); }});
+  typed::button_of(kindEconomic, {2, 1}, "CalcBut")(p);
+  return read;
 }
 
 // The first node of the results tree that the test takes.
@@ -394,9 +423,14 @@ TEST_F(SaidAndShownTest, EachEntryDialogAndSwitchShowsWhatItDid) {
 // of a selection with a gap and say so (they dropped the cells past the
 // gap without a word, or wrote rows that were not selected); a cell of the
 // block that does not take the value refuses it for all (the discounting
-// took the rate and dropped the years); the opening stock's and a table
-// editor's linked quantity, price and amount refuse a number over all
-// three (they kept their values without a word).
+// took the rate and dropped the years, the working capital's percentage
+// dropped a value above 100); the opening stock's and a table editor's
+// linked quantity, price and amount, and the value calculator's value,
+// factor and product, refuse a number over all three, and two cells that
+// stand for one value (days and turnover, the stock's local and foreign
+// shares) one other than the value they take together (they kept their
+// values without a word). The value calculator wrote up to a gap between
+// components and never a traded share selected below the other rows.
 TEST_F(SaidAndShownTest, ATypedValueGoesWhereTheWindowSaysOrIsRefused) {
   const std::string refused = std::string(threeTakeZero) + correctionLine + " | 5 | kept";
   const std::string toldFirstRun = std::string(firstRunOnly) + " | 7.00 | kept";
@@ -461,6 +495,106 @@ TEST_F(SaidAndShownTest, ATypedValueGoesWhereTheWindowSaysOrIsRefused) {
                                  "opening_stock_three_refused");
        },
        refused},
+      {"value calculator: 7 over the price and the third component goes into the component", fishCannery,
+       [](const typed::Program& p) {
+         return in_value_calculator(p, [](VgmWidget* d) {
+           return typed_over_cells(d, "ValueLBox", {{1, 1}, {3, 1}}, "7", {{3, 1}, {2, 1}}, "calculator_column_gap");
+         });
+       },
+       "no box | 7.00 | 0.00"},
+      {"value calculator: 7 over a factor and the share past a gap goes into the factor and says so", fishCannery,
+       [](const typed::Program& p) {
+         return in_value_calculator(p, [](VgmWidget* d) {
+           return typed_past_a_gap(d, "ValueLBox", 2, 2, "calculator_row_gap");
+         });
+       },
+       toldFirstRun},
+      {"value calculator: 40 over a product and its traded share goes into both", fishCannery,
+       [](const typed::Program& p) {
+         return in_value_calculator(p, [](VgmWidget* d) {
+           user::select_cells(child(d, "ValueLBox"), 2, 3, 2, 4);
+           return typed_over_cells(d, "ValueLBox", {}, "40", {{2, 3}, {2, 4}}, "calculator_share");
+         });
+       },
+       "no box | 40.00 | 40.00"},
+      {"value calculator: 5 over value, factor and product is refused with what the three take", fishCannery,
+       [](const typed::Program& p) {
+         return in_value_calculator(p, [](VgmWidget* d) {
+           user::select_cells(child(d, "ValueLBox"), 2, 1, 2, 3);
+           const std::string said = typed_over_cells(d, "ValueLBox", {}, "5", {{2, 1}}, "calculator_three_refused");
+           return said + " | " + user::text(child(d, "InputTEd"));
+         });
+       },
+       "Value, Conversion factor and Value x factor selected together take only 0, which clears all three. Select "
+       "one or two of them to type another number." +
+           std::string(correctionLine) + " | 0.00 | 5"},
+      {"value calculator: 7 over a value and a product, the factor between them, is refused with what they take",
+       fishCannery,
+       [](const typed::Program& p) {
+         return in_value_calculator(p, [](VgmWidget* d) {
+           return typed_over_cells(d, "ValueLBox", {{2, 1}, {2, 3}}, "7", {{2, 1}, {2, 2}}, "calculator_two_refused");
+         });
+       },
+       "Value and Value x factor selected together take only 0, which clears them and the Conversion factor between "
+       "them. Select one of them to type another number." +
+           std::string(correctionLine) + " | 0.00 | 1.00"},
+      {"value calculator: the price takes no typing, its input line is dimmed", fishCannery,
+       [](const typed::Program& p) {
+         return in_value_calculator(p, [](VgmWidget* d) {
+           VgmWidget* cells = child(d, "ValueLBox");
+           const std::string price = user::cell(cells, 1, 1);
+           user::click_cell(cells, 1, 1);
+           const bool line = user::enabled(child(d, "InputTEd"));
+           const std::string said = typed_over_cells(d, "ValueLBox", {}, "3", {}, "calculator_price");
+           return said + (line ? " | line on" : " | line off") +
+                  (user::cell(cells, 1, 1) == price ? " | price kept" : " | price changed");
+         });
+       },
+       "no box | line off | price kept"},
+      {"working capital: 7 over days and turnover is refused with what the two take", fishCannery,
+       [](const typed::Program& p) {
+         VgmWidget* w = window_of(p, typed::item_window(kindWorkingCapital));
+         user::click_tab(child(w, "NBook"), 2);
+         VgmWidget* cells = child(w, "LBox");
+         const std::string days = user::cell(cells, 1, 1);
+         user::select_cells(cells, 1, 1, 2, 1);
+         const std::string said = typed_over_cells(w, "LBox", {}, "7", {}, "working_capital_two_refused");
+         return said + " | " + user::text(child(w, "InputTEd")) +
+                (user::cell(cells, 1, 1) == days ? " | kept" : " | changed");
+       },
+       "Days and Turnover stand for one value: selected together they take only 0. Select one of them to type "
+       "another number." +
+           std::string(correctionLine) + " | 7 | kept"},
+      {"working capital: 120 over a percentage row is refused with what the row takes", fishCannery,
+       [](const typed::Program& p) {
+         VgmWidget* w = window_of(p, typed::item_window(kindWorkingCapital));
+         user::click_tab(child(w, "NBook"), 2);
+         VgmWidget* cells = child(w, "LBox");
+         const std::string share = user::cell(cells, 1, 3);
+         const std::string said = typed_over_cells(w, "LBox", {{1, 3}}, "120", {}, "working_capital_share_refused");
+         return said + " | " + user::text(child(w, "InputTEd")) +
+                (user::cell(cells, 1, 3) == share ? " | kept" : " | changed");
+       },
+       "Part of the cash invested (%) takes a percentage from 0 to 100." + std::string(correctionLine) + " | 120 | kept"},
+      {"opening stock: 30 over the local and the foreign share is refused with what the two take", fullExample,
+       [](const typed::Program& p) {
+         VgmWidget* w = window_of(p, typed::item_window(kindProductParameters));
+         VgmWidget* cells = child(w, "OLBox");
+         const std::string local = user::cell(cells, 4, 1);
+         user::select_cells(cells, 4, 1, 5, 1);
+         const std::string said = typed_over_cells(w, "OLBox", {}, "30", {}, "opening_stock_shares_refused");
+         return said + " | " + user::text(child(w, "InputTEd")) +
+                (user::cell(cells, 4, 1) == local ? " | kept" : " | changed");
+       },
+       "Local and Foreign stand for one value: selected together they take only 50. Select one of them to type "
+       "another number." +
+           std::string(correctionLine) + " | 30 | kept"},
+      {"opening stock: 30 over the value and the foreign share goes into both", fullExample,
+       [](const typed::Program& p) {
+         return typed_over_cells(window_of(p, typed::item_window(kindProductParameters)), "OLBox", {{3, 1}, {5, 1}},
+                                 "30", {{3, 1}, {4, 1}, {5, 1}}, "opening_stock_value_and_foreign");
+       },
+       "no box | 30.00 | 70.00 | 30.00"},
       {"sales editor: 7 over quantity, price and amount is refused with what the three take", brickPlant,
        [](const typed::Program& p) {
          InputItem* item = p.item(kindSales, {1});

@@ -76,21 +76,18 @@ std::string heading(const CalculatorState& s, int column, int row) {
   return text != 0 ? text_by_number(text, interfaceTexts) : std::string();
 }
 
-// The typed value over the selection: rows r..R of every selected column
-// of the block's first row, from its first column to the right.
-void commit_typed(VgmWidget* window, double v, const SelectedBlock& block) {
+// The typed value over the selection's first run: in each component whose
+// cell in the run's first row is selected (the components stand apart: one
+// left out between two selected keeps its values), the value, factor and
+// product rows of the run by their linked rule, and the traded share when
+// the run reaches it. The bar refuses what the rows do not take together.
+void commit_run(VgmWidget* window, double v, const SelectedBlock::Run& run, const SelectedBlock& block) {
   CalculatorState* s = recipe_state<CalculatorState>(window);
-  const int r = std::max(1, block.row);
-  const int c = std::max(1, block.column);
-  int lastRow = r;
-  for (int row = r + 1; row <= gridShareRow; ++row) {
-    if (block.has(c, row)) lastRow = row;
-  }
-  // A block that reaches the shares changes none of them.
-  if (lastRow == gridShareRow && r != gridShareRow) lastRow = gridProductRow;
-  for (int column = c; column <= gridLastColumn; ++column) {
-    if (column != c && !block.has(column, r)) break;
-    apply_typed_to_column(s->work, column, r, lastRow, v);
+  const int lastAmountRow = std::min(run.lastRow, gridProductRow);
+  for (int column = run.firstColumn; column <= std::min(run.lastColumn, gridLastColumn); ++column) {
+    if (!block.has(column, run.firstRow)) continue;
+    if (run.firstRow <= lastAmountRow) apply_typed_to_column(s->work, column, run.firstRow, lastAmountRow, v);
+    if (run.lastRow >= gridShareRow) apply_typed_to_column(s->work, column, gridShareRow, gridShareRow, v);
   }
   sum_and_show(window);
 }
@@ -149,7 +146,14 @@ void fill(VgmWidget* window, const WindowRequest& request) {
     return &grid_cell(s->work, row, column);
   };
   g.heading = [s](int column, int row) { return heading(*s, column, row); };
-  g.commitTyped = [window](double v, const SelectedBlock& block) { commit_typed(window, v, block); };
+  g.commitRun = [window](double v, const SelectedBlock::Run& run, const SelectedBlock& block) {
+    commit_run(window, v, run, block);
+  };
+  // The value, the factor and their product: one number over all three is
+  // only 0.
+  g.tripleRow = gridValueRow;
+  // The price is worked out from the item's own; it takes no typing.
+  g.workedOut = [](int column, int) { return column == gridPriceColumn; };
   // A component's traded share is a share of it: from 0 to 100, named by
   // its row.
   g.cellRule = [](int, int row) { return row == gridShareRow ? percentage_rule(0.0, fullShare) : amount_rule(); };

@@ -111,6 +111,19 @@ void set_up_grid(VgmWidget* window, NwcState& s, int slot) {
     return row ? nwc_row_name(*row, true, slot) : std::string();
   };
   g.commitRun = [state](double t, const SelectedBlock::Run& run, const SelectedBlock&) { write_typed(*state, t, run); };
+  // Days and their turnover are one value: typed over both, only 0.
+  g.pairColumn = nwcValueColumn;
+  g.pairTakes = 0.0;
+  // The fixed percentage rows take 0 to 100, named by their row (the
+  // column is headed as days).
+  g.cellRule = [state](int, int r) {
+    const NwcRow* row = state->row(r);
+    return row && row->percentage ? percentage_rule() : amount_rule();
+  };
+  g.cellName = [state, slot](int column, int r) {
+    const NwcRow* row = state->row(r);
+    return row && row->percentage ? nwc_row_name(*row, false, slot) : grid_column_name(state->bar, column);
+  };
   Tkit_ListSetColumnCount(g.grid, nwcTurnoverColumn);
   show_page(s, NwcPage::stock);
   align_grid_for_rtl(g.grid);

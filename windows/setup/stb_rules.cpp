@@ -6,7 +6,6 @@
 namespace {
 
 constexpr double whole = 100.0;
-constexpr double halves = 50.0;
 
 bool is_percentage(double v) { return v >= 0.0 && v <= whole; }
 
@@ -124,7 +123,7 @@ void type_stock_value(StbEntry& e, const StockSelection& s, double m) {
   }
   if (s.percentFirst > 0 && is_percentage(m)) {
     if (s.percentFirst != s.percentLast) {
-      if (m == halves) set_local(e, halves);
+      if (m == stockHalf) set_local(e, stockHalf);
     } else if (s.percentFirst == stockLocalColumn) {
       set_local(e, m);
     } else {

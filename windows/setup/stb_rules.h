@@ -16,6 +16,8 @@ StbPage stb_page_of_tab(int tab);
 inline constexpr int stockColumns = 5;  // quantity, unit value, value, local %, foreign %
 inline constexpr int amountColumns = 2;  // local, foreign
 enum StockColumn : int { stockQuantityColumn = 1, stockUnitColumn, stockValueColumn, stockLocalColumn, stockForeignColumn };
+// The one share that the local and foreign parts take together.
+inline constexpr double stockHalf = 50.0;
 inline constexpr int fixedRows = 5;
 inline constexpr int liabilityRows = 2;
 

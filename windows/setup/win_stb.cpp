@@ -100,22 +100,21 @@ void write_plain(StbState& s, double t, const SelectedBlock& block) {
 
 // The opening stock: the selection's first run of rows, by the linked
 // columns selected in its first row (the quantity, unit value and value as
-// the bar reads them, which it refuses a value over).
+// the bar reads them, which it refuses a value over; the local and foreign
+// shares selected, which it refuses any value but 50 over together).
 void write_stock(StbState& s, double m, const SelectedBlock::Run& run, const SelectedBlock& block) {
   VgmWidget* grid = s.bar.grid;
-  const int first = run.firstColumn;
-  const int last = std::min(run.lastColumn, stockColumns);
   StockSelection sel;
   if (const std::optional<TripleSpan> span = typed_triple_span(block, run, stockQuantityColumn)) {
     sel.valueFirst = stockQuantityColumn + span->first;
     sel.valueLast = stockQuantityColumn + span->last;
   }
-  if (first >= stockLocalColumn) {
-    sel.percentFirst = first;
-  } else if (block.has(stockLocalColumn, run.firstRow)) {
-    sel.percentFirst = stockLocalColumn;
+  for (int c = std::max(run.firstColumn, static_cast<int>(stockLocalColumn)); c <= std::min(run.lastColumn, stockColumns);
+       ++c) {
+    if (!block.has(c, run.firstRow)) continue;
+    if (!sel.percentFirst) sel.percentFirst = c;
+    sel.percentLast = c;
   }
-  if (sel.percentFirst) sel.percentLast = std::max(last, sel.percentFirst);
   for (int row = run.firstRow; row <= std::min(run.lastRow, s.rowCount); ++row) {
     type_stock_value(s.work.entries[row - 1], sel, m);
     for (int c = 1; c <= stockColumns; ++c) redraw_cell(grid, c, row);
@@ -144,11 +143,15 @@ void show_stb_page(StbState& s, StbPage page) {
   StbState* state = &s;
   g.commitRun = nullptr;
   g.tripleColumn = 0;
+  g.pairColumn = 0;
+  // The local and foreign shares of the stock add up to 100.
+  g.pairTakes = stockHalf;
   if (page == StbPage::stock) {
     g.commitRun = [state](double v, const SelectedBlock::Run& run, const SelectedBlock& block) {
       write_stock(*state, v, run, block);
     };
     g.tripleColumn = stockQuantityColumn;
+    g.pairColumn = stockLocalColumn;
   }
   g.lastColumn = stb_columns(page);
   g.lastRow = rows;
