@@ -589,12 +589,12 @@ TEST_F(SaidAndShownTest, ATypedValueGoesWhereTheWindowSaysOrIsRefused) {
        "Local and Foreign stand for one value: selected together they take only 50. Select one of them to type "
        "another number." +
            std::string(correctionLine) + " | 30 | kept"},
-      {"opening stock: 30 over the value and the foreign share goes into both", fullExample,
+      {"opening stock: 45 over the value and the foreign share goes into both", fullExample,
        [](const typed::Program& p) {
          return typed_over_cells(window_of(p, typed::item_window(kindProductParameters)), "OLBox", {{3, 1}, {5, 1}},
-                                 "30", {{3, 1}, {4, 1}, {5, 1}}, "opening_stock_value_and_foreign");
+                                 "45", {{3, 1}, {4, 1}, {5, 1}}, "opening_stock_value_and_foreign");
        },
-       "no box | 30.00 | 70.00 | 30.00"},
+       "no box | 45.00 | 55.00 | 45.00"},
       {"sales editor: 7 over quantity, price and amount is refused with what the three take", brickPlant,
        [](const typed::Program& p) {
          InputItem* item = p.item(kindSales, {1});
