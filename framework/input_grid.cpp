@@ -117,7 +117,9 @@ bool cells_take_text(InputGrid& g, const SelectedBlock& block, const SelectedBlo
 }
 
 // The name of a row in a message: its heading on one line.
-std::string grid_row_name(const InputGrid& g, int row) { return on_one_line(g.heading ? g.heading(0, row) : std::string()); }
+std::string grid_row_name(const InputGrid& g, int row) {
+  return on_one_line(g.heading ? g.heading(0, row) : std::string());
+}
 
 // Why the linked quantity, price and amount (or value, factor and product)
 // do not take the value typed over the run (all three together take only

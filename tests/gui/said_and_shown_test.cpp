@@ -504,9 +504,8 @@ TEST_F(SaidAndShownTest, ATypedValueGoesWhereTheWindowSaysOrIsRefused) {
        "no box | 7.00 | 0.00"},
       {"value calculator: 7 over a factor and the share past a gap goes into the factor and says so", fishCannery,
        [](const typed::Program& p) {
-         return in_value_calculator(p, [](VgmWidget* d) {
-           return typed_past_a_gap(d, "ValueLBox", 2, 2, "calculator_row_gap");
-         });
+         return in_value_calculator(
+             p, [](VgmWidget* d) { return typed_past_a_gap(d, "ValueLBox", 2, 2, "calculator_row_gap"); });
        },
        toldFirstRun},
       {"value calculator: 40 over a product and its traded share goes into both", fishCannery,
@@ -575,7 +574,8 @@ TEST_F(SaidAndShownTest, ATypedValueGoesWhereTheWindowSaysOrIsRefused) {
          return said + " | " + user::text(child(w, "InputTEd")) +
                 (user::cell(cells, 1, 3) == share ? " | kept" : " | changed");
        },
-       "Part of the cash invested (%) takes a percentage from 0 to 100." + std::string(correctionLine) + " | 120 | kept"},
+       "Part of the cash invested (%) takes a percentage from 0 to 100." + std::string(correctionLine) +
+           " | 120 | kept"},
       {"opening stock: 30 over the local and the foreign share is refused with what the two take", fullExample,
        [](const typed::Program& p) {
          VgmWidget* w = window_of(p, typed::item_window(kindProductParameters));

@@ -109,8 +109,8 @@ void write_stock(StbState& s, double m, const SelectedBlock::Run& run, const Sel
     sel.valueFirst = stockQuantityColumn + span->first;
     sel.valueLast = stockQuantityColumn + span->last;
   }
-  for (int c = std::max(run.firstColumn, static_cast<int>(stockLocalColumn)); c <= std::min(run.lastColumn, stockColumns);
-       ++c) {
+  for (int c = std::max(run.firstColumn, static_cast<int>(stockLocalColumn));
+       c <= std::min(run.lastColumn, stockColumns); ++c) {
     if (!block.has(c, run.firstRow)) continue;
     if (!sel.percentFirst) sel.percentFirst = c;
     sel.percentLast = c;
@@ -144,14 +144,14 @@ void show_stb_page(StbState& s, StbPage page) {
   g.commitRun = nullptr;
   g.tripleColumn = 0;
   g.pairColumn = 0;
-  // The local and foreign shares of the stock add up to 100.
-  g.pairTakes = stockHalf;
   if (page == StbPage::stock) {
     g.commitRun = [state](double v, const SelectedBlock::Run& run, const SelectedBlock& block) {
       write_stock(*state, v, run, block);
     };
     g.tripleColumn = stockQuantityColumn;
+    // The local and foreign shares of the stock add up to 100.
     g.pairColumn = stockLocalColumn;
+    g.pairTakes = stockHalf;
   }
   g.lastColumn = stb_columns(page);
   g.lastRow = rows;
