@@ -113,7 +113,7 @@ double period_cost(const CostDataImage& r, const CostEntry& e, const PeriodCostI
     fixed = r.amount * ab * r.fixedPercent / 100.0;
   }
   double cost = e.extraAmount * ab + variable;
-  if (in.inSales) cost += fixed;
+  if (in.inSales) cost += fixed * in.months / costLineMonths;
   return cost;
 }
 
@@ -133,6 +133,7 @@ double period_cost_of_entry(const CostData& record, int entry, int product, int 
     if (index < row.size()) in.production = row[index];
   }
   if (entry < static_cast<int>(data.periods.size())) {
+    in.months = data.periods[static_cast<std::size_t>(entry)].months;
     const int period = period_of_date_clamped(data.periods[static_cast<std::size_t>(entry)].start, slot);
     in.inSales = period >= period_of_date_clamped(p.startDate, slot) &&
                  period <= period_of_date_clamped(p.endDate, slot);

@@ -1,9 +1,11 @@
 // The two forms of a production-cost line and the values derived from it.
 //
 // Unit form (form 1): quantity and price per unit of the product, amount =
-// quantity x price per unit, fixedAmount a fixed cost per period on top.
-// Share form (form 0): amount is the whole cost per period at capacity, split
-// into a variable and a fixed percentage. The production-cost window, its
+// quantity x price per unit, fixedAmount a fixed cost per year on top.
+// Share form (form 0): amount is the whole cost of a year at capacity (the
+// product's capacity is a year's), split into a variable and a fixed
+// percentage. The calculation charges a period the variable part of its
+// production and the fixed part of its months. The production-cost window, its
 // view, its printed page, the product window and the table editor all apply
 // these rules, so they live here, without a display.
 #pragma once
@@ -17,6 +19,8 @@
 
 inline constexpr std::int16_t costShareForm = 0;
 inline constexpr std::int16_t costUnitForm = 1;
+// The fixed part of a cost line is a year's: a period takes months / 12 of it.
+inline constexpr int costLineMonths = 12;
 
 // Unit form -> share form; nothing when already in share form. perUnit:
 // amount and quantity are per unit of the product and scale with capacity.
@@ -43,15 +47,18 @@ struct CostShares {
 bool with_variable_share(CostShares& shares, double v);
 bool with_fixed_share(CostShares& shares, double v);
 
-// Cost of one planning period. production: the product's calculated
-// production in the period; inSales: the period lies within the product's
-// dates; a, b: quantity and price factors (1 in the window).
+// Cost of one planning period as the calculation charges it (before
+// escalation). production: the product's calculated production in the
+// period; inSales: the period lies within the product's dates; a, b:
+// quantity and price factors (1 in the window); months: the period's, which
+// take their share of the yearly fixed part.
 struct PeriodCostInput {
   double production = 0.0;
   bool inSales = false;
   double capacity = 0.0;
   double quantityFactor = 1.0;
   double priceFactor = 1.0;
+  int months = costLineMonths;
 };
 double period_cost(const CostDataImage& record, const CostEntry& entry, const PeriodCostInput& in);
 // The same for entry e of an item of the slot's product (1-based), with

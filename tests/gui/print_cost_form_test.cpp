@@ -189,7 +189,7 @@ TEST_F(CostForm, AnItemWithoutProductLeavesElevenLinesOut) {
   ASSERT_EQ(build(own), 1);
   EXPECT_EQ(grid.y - top_of("CostLBox"), 4 * 20);
   EXPECT_EQ(product.y - top_of("ProductTEd"), 2 * 20);
-  EXPECT_EQ(Tkit_EditText(Vgm_ChildByName(page.document, "FormTEd")), "500.00 Per period at capacity");
+  EXPECT_EQ(Tkit_EditText(Vgm_ChildByName(page.document, "FormTEd")), "500.00 Per year at capacity");
   EXPECT_EQ(Tkit_EditText(Vgm_ChildByName(page.document, "ProductTEd")), "Product 1");
   render_test_picture(page.ownWindow, "win_pcost_print");
 }

@@ -83,7 +83,7 @@ const Refusal refusals[] = {
     {typed::invest_table, "production cost", "FormPanel/VariableTEd", "70", "170",
      "Variable (%) takes a percentage from 0 to 100."},
     {typed::invest_table, "production cost", "FormPanel/FixedTEd", "40", "x", "Fixed (%) takes a percentage from 0 to 100."},
-    {typed::invest_table, "production cost", "FormPanel/FixedAmountTEd", "12000", "12k", "Fixed per period takes a number."},
+    {typed::invest_table, "production cost", "FormPanel/FixedAmountTEd", "12000", "12k", "Fixed per year takes a number."},
     {typed::invest_table, "sales", "CurrencyPanel/EscalationTEd", "1.5", "1,5 %", "Escalation takes a number."},
     {typed::economic_table, "economic settings", "FactorPanel/FactorTEd", "0.8", "0", "Standard conversion factor takes a number above 0."},
     {typed::economic_table, "economic settings", "FactorPanel/ReciprocalTEd", "2", "-2",

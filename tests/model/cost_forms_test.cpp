@@ -172,20 +172,29 @@ TEST(CostForms, PeriodCost) {
   struct Case {
     double production;
     bool inSales;
+    int months;
     double expected;
   };
-  for (const Case& c : {Case{130.0, true, 537.5}, Case{250.0, true, 747.5}, Case{240.0, true, 730.0},
-                        Case{200.0, true, 660.0}, Case{200.0, false, 360.0}}) {
+  // The line is a year's: a quarter takes the variable part of its
+  // production over the yearly capacity and 3/12 of the fixed 300
+  // (10 + 700 x 100 / 400 + 75 = 260).
+  for (const Case& c : {Case{130.0, true, 12, 537.5}, Case{250.0, true, 12, 747.5}, Case{240.0, true, 12, 730.0},
+                        Case{200.0, true, 12, 660.0}, Case{200.0, false, 12, 360.0}, Case{100.0, true, 3, 260.0},
+                        Case{100.0, false, 3, 185.0}, Case{200.0, true, 6, 510.0}}) {
     PeriodCostInput in;
     in.production = c.production;
     in.inSales = c.inSales;
     in.capacity = 400.0;
-    EXPECT_DOUBLE_EQ(period_cost(r, e, in), c.expected) << c.production;
+    in.months = c.months;
+    EXPECT_DOUBLE_EQ(period_cost(r, e, in), c.expected) << c.production << " in " << c.months << " months";
   }
   // Unit form with the sensitivity factors: (1.1 x 0.8) on every part.
   const CostDataImage unit = unit_record(2.0, 5.0, 100.0);
   PeriodCostInput in{50.0, true, 0.0, 1.1, 0.8};
   EXPECT_NEAR(period_cost(unit, e, in), 0.88 * (10.0 + 10.0 * 50.0 + 100.0), 1e-9);
+  // Its fixed amount is a year's as well: a quarter takes 25 of the 100.
+  in.months = 3;
+  EXPECT_NEAR(period_cost(unit, e, in), 0.88 * (10.0 + 10.0 * 50.0 + 25.0), 1e-9);
   // A share-form record left behind by a capacity set to 0: the variable
   // part is left out, nothing divides by 0.
   PeriodCostInput noCapacity{200.0, true, 0.0, 1.0, 1.0};
