@@ -110,6 +110,13 @@ class Table90 {
     for (int i = 0; i <= s_.data.periodCount() + 1; ++i) add_by_year(row, i, cell_at(found, i), slot_);
     return row;
   }
+  // The financing costs of row 308 that the loans in the economic analysis
+  // carry, by year in one currency column.
+  Cells linked_charges(int column) const {
+    Cells row = zero();
+    sum_linked_loan_construction_charges_by_year(row, column, slot_);
+    return row;
+  }
   // The premium of a companion row: its foreign part (m = 0) or its local
   // part (m != 0) times the conversion.
   Cells premium(const Cells& foreign, const Cells& local) const {
@@ -275,14 +282,25 @@ void Table90::write() {
   heading = node(397, 4, 1);
   store(heading, top(5), Row10{}, top(6));
   {
+    // A loan in the economic analysis pays its construction charges in its
+    // own flows (row 550): the pre-production expenditure keeps those of
+    // the other loans, so that each is counted once.
+    const Cells linked = linked_charges(columnTotal);
+    Cells a306 = source({402, 306});
+    add_net(a306, linked, -1.0);
     Cells b306 = table_row_by_year(17);
+    add_net(b306, linked, -1.0);
     add_net(b306, root_by_year(rootPreProduction, investment, investEconomicValue, 0, false), 1.0);
-    Cells c306 = premium(table_row_by_year(19), table_row_by_year(18));
+    Cells foreign = table_row_by_year(19);
+    add_net(foreign, linked_charges(columnForeign), -1.0);
+    Cells local = table_row_by_year(18);
+    add_net(local, linked_charges(columnLocal), -1.0);
+    Cells c306 = premium(foreign, local);
     add_net(c306, root_by_year(rootPreProduction, investment, investEconomicValue, 1, false), 1.0);
-    add10(total, parent(6, 402, 403, source({402, 403}),
-                        root_by_year(rootInvestment, investment, investEconomicValue, 0, false),
-                        root_by_year(rootInvestment, investment, investEconomicValue, 1, false), 306,
-                        source({402, 306}), b306, c306, -1.0));
+    add10(
+        total,
+        parent(6, 402, 403, source({402, 403}), root_by_year(rootInvestment, investment, investEconomicValue, 0, false),
+               root_by_year(rootInvestment, investment, investEconomicValue, 1, false), 306, a306, b306, c306, -1.0));
   }
   const Cells a366 = source({366});
   add10(total, top_leaf(7, 366, a366, a366,

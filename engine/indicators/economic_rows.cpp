@@ -6,6 +6,7 @@
 #include "engine/items/calc_array.h"
 #include "engine/items/econ_user_item.h"
 #include "engine/items/loan_array.h"
+#include "engine/items/loan_conversion.h"
 #include "engine/items/loan_item.h"
 #include "engine/tables/flow_indicators.h"
 #include "engine/tables/phase_tables.h"
@@ -100,6 +101,41 @@ void sum_loan_charges_by_year(std::vector<double>& row, int column, int slot) {
       double sum = 0.0;
       for (int q = loanCapitalisedInterest; q <= loanGuaranteeFee; ++q) sum += calc_cell(root, dims, i, q, column);
       add_by_year(row, i, sum, slot);
+    }
+  }
+}
+
+namespace {
+
+void add_linked_construction_charges(const InputItem* item, std::vector<double>& row, int column, int slot) {
+  for (const InputItem* child = item->firstChild; child != nullptr; child = child->nextSibling) {
+    add_linked_construction_charges(child, row, column, slot);
+  }
+  if (item->firstChild != nullptr || item->calcArray.empty() || !loan_in_economic_analysis(*item)) return;
+  const ProjectData& data = slots[slot].data;
+  const CalcDims dims = loan_dims(slot);
+  const int cp = data.constructionPeriods();
+  for (int i = 0; i <= data.periodCount() + 1; ++i) {
+    // As row 308 takes them: the capitalised interest of every period, the
+    // interest and fees paid in the construction phase.
+    double sum = calc_cell(item, dims, i, loanCapitalisedInterest, column);
+    if (i <= cp) {
+      for (int q = loanInterestCharged; q <= loanGuaranteeFee; ++q) sum += calc_cell(item, dims, i, q, column);
+    }
+    add_by_year(row, i, sum, slot);
+  }
+}
+
+}  // namespace
+
+void sum_linked_loan_construction_charges_by_year(std::vector<double>& row, int column, int slot) {
+  std::fill(row.begin(), row.end(), 0.0);
+  const ProjectData& data = slots[slot].data;
+  for (int type : {rootLoansA, rootLoansB}) {
+    if (const InputItem* root = data.itemRoot(type)) {
+      for (const InputItem* loan = root->firstChild; loan != nullptr; loan = loan->nextSibling) {
+        add_linked_construction_charges(loan, row, column, slot);
+      }
     }
   }
 }

@@ -79,6 +79,13 @@ void add_to_economic_array(int array, int cell, double amount, int slot);
 // into a cleared row of n + 4 cells.
 void sum_loan_charges_by_year(std::vector<double>& row, int column, int slot);
 
+// What the loans taken into the economic analysis add to the financing
+// costs of the pre-production expenditure (row 308 of tables 17 to 19):
+// their capitalised interest, and the interest and fees of the construction
+// phase, by year in one currency column, into a cleared row of n + 4 cells.
+// Their own economic flows count these already.
+void sum_linked_loan_construction_charges_by_year(std::vector<double>& row, int column, int slot);
+
 // The arrays of the economic user items of the given root types by year
 // (period r + 1 from array row r) in one column, added into the row.
 void add_user_items_by_year(std::vector<double>& row, std::initializer_list<int> rootTypes, int column, int slot);

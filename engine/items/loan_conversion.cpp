@@ -163,6 +163,8 @@ void fill_economic_flows(LoanArray& a) {
 
 }  // namespace
 
+bool loan_in_economic_analysis(const InputItem& item) { return item.linkedItemRef != 0 || item.linkedItem != nullptr; }
+
 int loan_revaluation_rate(int r, int slot, double& rate) {
   rate = 0.0;
   const ProjectSlot& s = slots[slot];
@@ -195,7 +197,7 @@ void convert_whole_loan_array(const LoanData& loan, LoanArray& array, int slot) 
 void share_loan_array(const LoanData& loan, const InputItem& item, int product, LoanArray& array, int slot) {
   if (product != 0) apply_product_share(array, item, product, slot);
   book_on_cost_centre(array, loan, slot);
-  if (item.linkedItemRef != 0 || item.linkedItem != nullptr) fill_economic_flows(array);
+  if (loan_in_economic_analysis(item)) fill_economic_flows(array);
 }
 
 void convert_loan_array(const LoanData& loan, const InputItem& item, int product, LoanArray& array, int slot) {

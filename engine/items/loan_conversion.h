@@ -23,6 +23,11 @@ void convert_loan_array(const LoanData& loan, const InputItem& item, int product
 void convert_whole_loan_array(const LoanData& loan, LoanArray& array, int slot);
 void share_loan_array(const LoanData& loan, const InputItem& item, int product, LoanArray& array, int slot);
 
+// A loan taken into the economic analysis (it has an economic counterpart):
+// its own flows carry all it draws and pays, its charges of the
+// construction phase included.
+bool loan_in_economic_analysis(const InputItem& item);
+
 // 1 when planning period r opens an accounting year in which the assets are
 // revalued for inflation (inflation with revaluation on, not the first
 // accounting year nor the year after the horizon); rate receives the
