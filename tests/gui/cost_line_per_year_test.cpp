@@ -133,42 +133,21 @@ TEST_F(CostLinePerYear, TheFieldsSayPerYear) {
 // what the calculation charges each period (in quarters a quarter of the
 // fixed amount a year, the variable part of the quarter's production).
 TEST_F(CostLinePerYear, TheColumnShowsWhatTheCalculationChargesEachPeriod) {
+  const std::vector<Typed> perUnit = {{"QuantityTEd", "2"}, {"PriceTEd", "5"}, {"FixedAmountTEd", "1200000"}};
+  const std::vector<Typed> atCapacity = {{"AmountTEd", "1200000"}, {"VariableTEd", "40"}};
+  // clang-format off
   const Case cases[] = {
-      {"yearly, per unit",
-       build_yearly_plant,
-       1,
-       "UnitRBut",
-       {{"QuantityTEd", "2"}, {"PriceTEd", "5"}, {"FixedAmountTEd", "1200000"}},
-       1200000.0,
-       10.0},
-      {"yearly, at capacity",
-       build_yearly_plant,
-       1,
-       "ShareRBut",
-       {{"AmountTEd", "1200000"}, {"VariableTEd", "40"}},
-       720000.0,
-       120.0},
-      {"quarterly, per unit",
-       build_quarterly_plant,
-       4,
-       "UnitRBut",
-       {{"QuantityTEd", "2"}, {"PriceTEd", "5"}, {"FixedAmountTEd", "1200000"}},
-       1200000.0,
-       10.0},
-      {"quarterly, at capacity",
-       build_quarterly_plant,
-       4,
-       "ShareRBut",
-       {{"AmountTEd", "1200000"}, {"VariableTEd", "40"}},
-       720000.0,
-       120.0},
+      {"yearly, per unit",       build_yearly_plant,    1, "UnitRBut",  perUnit,    1200000.0, 10.0},
+      {"yearly, at capacity",    build_yearly_plant,    1, "ShareRBut", atCapacity, 720000.0,  120.0},
+      {"quarterly, per unit",    build_quarterly_plant, 4, "UnitRBut",  perUnit,    1200000.0, 10.0},
+      {"quarterly, at capacity", build_quarterly_plant, 4, "ShareRBut", atCapacity, 720000.0,  120.0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(load_built_project(c.build, "PLANT.Q30", slot));
     InputItem* item = samples::item_of(kindProductionCosts, {1, 1}, slot);
-    item->data.reset();
-    item->dataState = 1;
+    ASSERT_EQ(item->data, nullptr) << "a new item";
     open(item);
     user::click(form(c.form));
     for (const Typed& t : c.line) user::enter(form(t.field), t.text);

@@ -29,6 +29,7 @@ constexpr int yearlyReturnTable = 58;
 constexpr int economicTable = 90;
 constexpr std::int16_t totalColumn = 3;  // the sub-key of a row of all currencies
 constexpr double cents = 0.005;
+constexpr std::size_t widestRow = 16;  // no row read here has more cells
 
 // A plant built in 2028 in quarters (so the return table is the yearly
 // table 58) and producing for five years: land of 4,000,000 bought in the
@@ -83,7 +84,7 @@ std::vector<double> table_row(int table, std::initializer_list<std::int32_t> pat
       fetch_table_row(table, keys.data(), subKeys.data(), static_cast<int>(keys.size()) - 1, &node, &row, &width);
   close_work_files();
   // A row of zeros is stored without values.
-  if (found != 1) row.assign(16, 0.0);
+  if (found != 1) row.assign(widestRow, 0.0);
   return row;
 }
 
