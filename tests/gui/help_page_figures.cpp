@@ -41,6 +41,7 @@ constexpr int incomeStatementTable = 65;
 constexpr int cashFlowTable = 51;
 constexpr int distributionRow = 386;
 constexpr int claimsPaidRow = 328;
+constexpr int sharesPaidRow = 327;
 constexpr int returnsPerPeriodTable = 57;
 constexpr int returnsPerYearTable = 58;
 constexpr int investmentRow = 402;
@@ -53,6 +54,7 @@ constexpr int ratioRow = 444;
 constexpr int equityReturnsTable = 67;
 constexpr int equityNetFlowRow = 449;
 constexpr int equityPaidInRow = 448;
+constexpr int yearsPresentValueRow = 451;
 // An indicator row's cells: the value, then what it is counted in.
 constexpr int indicatorValue = 0;
 constexpr int paybackYears = 1;
@@ -377,6 +379,46 @@ void HelpPageTexts::returns_of_a_year_without_dividends_are_lost() {
       }
     }
   }
+}
+
+void HelpPageTexts::partners_share_what_the_returns_leave() {
+  // The fish cannery's partners take 45, 40 and 15 % of what is left; the
+  // local company is owed a return of 300,000 for 2030.
+  load_project("examples/fish_cannery.Q30", slot);
+  ProjectData& d = slots[slot].data;
+  InputItem* company = samples::input(kindFinancing, {1, 1}, slot);
+  ASSERT_TRUE(company && company->data && company->data->type() == ItemDataType::Financing);
+  constexpr int yearsIn = 2;  // 2030, the third production year
+  const int year = d.constructionPeriods() + 1 + yearsIn;
+  constexpr double owed = 300000.0;
+  static_cast<FinancingData&>(*company->data).entries.at(static_cast<std::size_t>(year)).fixedReturn = owed;
+  calculate(slot);
+  const ReadTable t = stored_table(cashFlowTable, slot);
+  const ReadRow* distributed = t.top(distributionRow);
+  ASSERT_NE(distributed, nullptr);
+  const double dividends = distributed->cells.at(static_cast<std::size_t>(year));
+  ASSERT_GT(dividends, owed);
+  const std::vector<double> shares = {45.0, 40.0, 15.0};
+  ASSERT_GE(distributed->children.size(), shares.size());
+  for (std::size_t p = 0; p < shares.size(); ++p) {
+    SCOPED_TRACE(p);
+    const ReadRow& partner = distributed->children[p];
+    const double claim = cells_of(partner.child(claimsPaidRow), year, year)[0];
+    const double share = cells_of(partner.child(sharesPaidRow), year, year)[0];
+    EXPECT_NEAR(claim, p == 0 ? owed : 0.0, 1e-6);
+    EXPECT_NEAR(share, shares[p] * (dividends - owed) / 100.0, 1e-6);
+  }
+}
+
+void HelpPageTexts::present_value_over_years_in_equity_tables() {
+  load_project("examples/brick_plant.Q30", slot);
+  calculate(slot);
+  EXPECT_EQ(stored_table(returnsPerPeriodTable, slot).top(yearsPresentValueRow), nullptr);
+  const ReadTable equity = stored_table(equityReturnsTable, slot);
+  const ReadRow* overYears = equity.top(yearsPresentValueRow);
+  ASSERT_NE(overYears, nullptr);
+  constexpr int yearsCell = 2;
+  EXPECT_EQ(overYears->cells[yearsCell], slots[slot].data.discount().discountYears);
 }
 
 void HelpPageTexts::rate_charts_list_every_fourth_point(const char* sample) {

@@ -31,6 +31,12 @@ class HelpPageTexts : public ResultsTest {
   // A fixed return owed for a year whose dividends are none is neither
   // paid nor carried into a later year.
   void returns_of_a_year_without_dividends_are_lost();
+  // The partners share what the dividends leave once the equity items'
+  // returns are paid.
+  void partners_share_what_the_returns_leave();
+  // Only the return on equity and the partners' tables give the present
+  // value over the years of the discounting window.
+  void present_value_over_years_in_equity_tables();
   // The charts of a rate list every fourth of their 41 points on their
   // Values page: the brick plant's, and the fish cannery's, whose
   // partners have charts of their own.

@@ -455,6 +455,22 @@ TEST_F(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
         "all, and what is not paid is not carried into a later year"},
        {"first the equity items' fixed claims, then the partners' shares."},
        &HelpPageTexts::returns_of_a_year_without_dividends_are_lost},
+      {"021-distribution.md",
+       {"then the partners' shares of what is left, the rest going to the other holders"},
+       {},
+       &HelpPageTexts::partners_share_what_the_returns_leave},
+      {"009-partners.md",
+       {"which share of the profit paid out each partner receives once the equity items' returns are paid"},
+       {"which share of the distributed profit each partner receives"},
+       &HelpPageTexts::partners_share_what_the_returns_leave},
+      // The years of the discounting window reach the equity's and the
+      // partners' tables only.
+      {"012-discounting.md",
+       {"the **Years** over which the return on equity and each partner's return table also give the present value "
+        "reached so far",
+        "the return on total investment gives none, and the line of the total capital shows the project's years"},
+       {"the **Years** over which the return tables also give"},
+       &HelpPageTexts::present_value_over_years_in_equity_tables},
   };
   const std::vector<help_page::Page> pages = help_page::read_pages();
   for (const Case& c : cases) {
