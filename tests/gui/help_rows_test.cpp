@@ -13,6 +13,7 @@
 
 #include "framework/window_context.h"
 #include "framework/window_kinds.h"
+#include "help_page_figures.h"
 #include "help_page_reading.h"
 #include "model/text/texts.h"
 #include "model/tree/result_node.h"
@@ -40,8 +41,9 @@ std::vector<std::string> row_titles(const tables_tool::PrintedTable& table) {
   std::vector<std::string> titles;
   for (const std::string& name : table.order) {
     std::size_t from = 0;
-    for (std::size_t at = name.find(" > "); ; at = name.find(" > ", from)) {
-      titles.push_back(help_page::comparable(name.substr(from, at == std::string::npos ? std::string::npos : at - from)));
+    for (std::size_t at = name.find(" > ");; at = name.find(" > ", from)) {
+      titles.push_back(
+          help_page::comparable(name.substr(from, at == std::string::npos ? std::string::npos : at - from)));
       if (at == std::string::npos) break;
       from = at + 3;
     }
@@ -64,8 +66,7 @@ class HelpRows : public ResultsTest {
       load_project(sample, 0);
       calculate(0);
       int status = -1;
-      const std::string out =
-          tables_tool::run_tool(std::string(VARNOK_SOURCE_DIR) + "/" + sample, "1-999", &status);
+      const std::string out = tables_tool::run_tool(std::string(VARNOK_SOURCE_DIR) + "/" + sample, "1-999", &status);
       EXPECT_EQ(status, 0) << out.substr(0, 500);
       const std::map<int, tables_tool::PrintedTable> printed = tables_tool::read_printout(out);
       for (ResultNode* node : table_nodes(0)) {
@@ -105,9 +106,8 @@ TEST_F(HelpRows, EveryRowAResultsPageNamesIsARowOfItsTableInTheTablesOrder) {
   ASSERT_GT(tables.size(), 25u);
   int pagesWithRows = 0;
   for (const help_page::Page& page : help_page::read_pages()) {
-    const bool results = std::any_of(page.contexts.begin(), page.contexts.end(), [](int c) {
-      return c >= firstResultsContext && c <= lastResultsContext;
-    });
+    const bool results = std::any_of(page.contexts.begin(), page.contexts.end(),
+                                     [](int c) { return c >= firstResultsContext && c <= lastResultsContext; });
     if (!results) continue;
     SCOPED_TRACE(page.file);
     std::vector<std::string> listed;
@@ -136,8 +136,10 @@ TEST_F(HelpRows, EveryRowAResultsPageNamesIsARowOfItsTableInTheTablesOrder) {
     int best = 0;
     for (const std::vector<std::string>* rows : own) {
       const int wrong = first_out_of_order(listed, *rows);
-      if (wrong < 0) best = static_cast<int>(listed.size());
-      else best = std::max(best, wrong);
+      if (wrong < 0)
+        best = static_cast<int>(listed.size());
+      else
+        best = std::max(best, wrong);
     }
     EXPECT_EQ(best, static_cast<int>(listed.size()))
         << "the page's rows stand in no table's order; out of order from \"" << listed[static_cast<std::size_t>(best)]
@@ -218,12 +220,11 @@ TEST_F(HelpRows, TheValueAddedCashFlowSourcesAndBalanceSheetPagesNameEveryRowAsT
 
 // Pages name a table as the outline does; the numbers of the table store
 // are the program's own.
-TEST(HelpPageTexts, NoPageCitesATableByItsNumber) {
+TEST_F(HelpPageTexts, NoPageCitesATableByItsNumber) {
   const std::regex tableNumber(R"((^|[^A-Za-z])[Tt]ables? [0-9]+)");
   for (const help_page::Page& page : help_page::read_pages()) {
     std::smatch found;
-    EXPECT_FALSE(std::regex_search(page.text, found, tableNumber))
-        << page.file << " cites \"" << found.str() << "\"";
+    EXPECT_FALSE(std::regex_search(page.text, found, tableNumber)) << page.file << " cites \"" << found.str() << "\"";
   }
 }
 
@@ -231,7 +232,7 @@ TEST(HelpPageTexts, NoPageCitesATableByItsNumber) {
 // sources of finance, the balance sheet and the results summary each say
 // which basis they cover the shortfall on (each period or each year) and
 // what the user does about it, or lead to the page that says so.
-TEST(HelpPageTexts, TheDeficitPagesSayTheBasisOfTheCoverAndTheRemedy) {
+TEST_F(HelpPageTexts, TheDeficitPagesSayTheBasisOfTheCoverAndTheRemedy) {
   struct Case {
     const char* page;
     std::vector<const char*> phrases;
@@ -256,12 +257,15 @@ TEST(HelpPageTexts, TheDeficitPagesSayTheBasisOfTheCoverAndTheRemedy) {
 // Each page that says how a figure is computed, from what, or in which
 // table it stands says it as the calculation does it: the phrases a page
 // must hold, and the claims it once made that the program never did. Each
-// row was held against the engine or a varnok-tables printout of a sample.
-TEST(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
+// row was held against the engine or a varnok-tables printout of a sample;
+// where a row names a check, the check holds the sentence against what the
+// program computes each time.
+TEST_F(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
   struct Case {
     const char* page;
     std::vector<const char*> says;
     std::vector<const char*> saysNot;
+    void (HelpPageTexts::*figures)() = nullptr;
   };
   const std::vector<Case> cases = {
       // Each row of the page of receivables and cash: the table it enters.
@@ -336,7 +340,7 @@ TEST(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
        {"its three blocks stacked"},
        {"equity, subsidies, loans and current liabilities"}},
       {"223-production-and-sales.md", {"the share of six lines of the"}, {"costs split into their parts"}},
-    {"231-returns.md", {"what the assets are still worth, and the net working capital set free"}, {}},
+      {"231-returns.md", {"what the assets are still worth, and the net working capital set free"}, {}},
       {"213-pre-production.md",
        {"written off as their loan's [depreciation](039-loan-depreciation.md) sets"},
        {"total investment](215-total-investment.md) and is depreciated."}},
@@ -359,6 +363,114 @@ TEST(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
        {"the debt service is the repayment, interest and fees of the long-term loans",
         "balance of the long-term loans at the end of the year before", "and the \"Cumulative cash balance\""},
        {}},
+      // A product without costs of its own takes its part of the common
+      // costs; only beside a product with costs (and no keys) it has none.
+      {"017-working-capital.md",
+       {"the costs of its own cost items and its part of the costs common to all products",
+        "without them each product takes the part its own costs have among all products' own costs, or an equal "
+        "part where no product has costs of its own",
+        "as one of several without allocation keys while another product has costs of its own"},
+       {"gets no share of the common costs either, unless the allocation keys give it one"},
+       &HelpPageTexts::common_costs_reach_products_without_costs},
+      // A carried loss is set against a holiday year's profit too.
+      {"024-taxes.md",
+       {"and so does the profit of a holiday year", "the fixed amount is added, in the holiday years too",
+        "a loss is set against a holiday year's profit as well, although the holiday leaves no tax to save there",
+        "its loss of 377,908 in 2028 is set against the profit of 2029, a holiday year, so 2030 is taxed on its "
+        "whole profit of 3,659,304"},
+       {"A loss of a year reduces the taxable profit of the following carry-forward years"},
+       &HelpPageTexts::holiday_years_take_carried_losses},
+      {"026-tax-years.md",
+       {"a loss is set against the taxable profit, holiday years among them",
+        "A holiday year within those years takes its part of the loss too, although it saves no tax there"},
+       {"lowers the taxable profit of the following carry-forward years"},
+       &HelpPageTexts::holiday_years_take_carried_losses},
+      {"232-income-statement.md",
+       {"| Taxable profit | what the tax is worked out on; in a holiday year it is shown as it is, but only the "
+        "fixed amount is due |"},
+       {"| Taxable profit | what the tax is worked out on |"},
+       &HelpPageTexts::holiday_years_take_carried_losses},
+      // A user template keeps names and places of the user's own items
+      // in the areas it walks, and no data.
+      {"181-save-as-template.md",
+       {"keeps the project's structure, not its data",
+        "in the production costs common to all products, those of the first product (a new project gives them to "
+        "every product)",
+        "none of the items you added to the cost centres, to the joint-venture partners' equity or to the costs and "
+        "sales of the second and later products"},
+       {"starts with the template's items, structure and data"},
+       &HelpPageTexts::user_template_keeps_the_structure},
+      {"048-template-chooser.md",
+       {"A user template brings the items it keeps and no data"},
+       {"brings its own items and data"},
+       &HelpPageTexts::user_template_keeps_the_structure},
+      // The paybacks, the modified rate and the ratio of the return
+      // tables.
+      {"231-returns.md",
+       {"from the start of the first year or period whose running sum is negative",
+        "By year every accounting year counts whole, a short first one too; by planning period the months count"},
+       {"the years until the running sum of the net flows turns positive"},
+       &HelpPageTexts::payback_counts_years_or_months},
+      {"231-returns.md",
+       {"a rate that is [not set](012-discounting.md) is the internal rate of return, so with neither set the two "
+        "rates are the same"},
+       {"the same with the outflows discounted at the finance rate"},
+       &HelpPageTexts::modified_rate_without_rates_is_the_internal_rate},
+      {"012-discounting.md",
+       {"a rate not set is the internal rate of return of its line, so with neither rate set the modified rate of "
+        "return equals the internal rate of return"},
+       {},
+       &HelpPageTexts::modified_rate_without_rates_is_the_internal_rate},
+      {"231-returns.md",
+       {"the net present value divided by the present value of the investment and the increase in net working "
+        "capital",
+        "its ratio divides by the present value of the equity paid in"},
+       {"divided by the present value of the investment |"},
+       &HelpPageTexts::ratio_counts_the_working_capital},
+      // The charts of a rate compute 41 points and list every fourth.
+      {"231-returns.md",
+       {"its Values page lists every fourth of them, 11 rows from 0 % to 200 % in steps of 20 %",
+        "its Values page lists every fourth point, 11 rows from -20 % to +20 % in steps of 4 %"},
+       {},
+       &HelpPageTexts::brick_plant_rate_charts_list_every_fourth_point},
+      {"029-results-window.md",
+       {"list every fourth of their 41 points"},
+       {"with the numbers it draws; hold"},
+       &HelpPageTexts::brick_plant_rate_charts_list_every_fourth_point},
+      {"237-partner-returns.md",
+       {"of which its Values page lists every fourth (11 rows, in steps of 20 %)"},
+       {},
+       &HelpPageTexts::fish_cannery_rate_charts_list_every_fourth_point},
+      // The returns owed to equity come out of the year's dividends.
+      {"018-equity.md",
+       {"A year whose dividends fall short of the returns owed pays them in part, and a year with a loss pays no "
+        "dividends and so none of its returns; what is not paid is not carried into a later year",
+        "Until the distribution pays out a share of the profit (at first it retains the whole profit), no return is "
+        "paid"},
+       {},
+       &HelpPageTexts::returns_of_a_year_without_dividends_are_lost},
+      {"021-distribution.md",
+       {"the partners' before the others'",
+        "where the amount paid out falls short of the claims they are paid in part, in a year with a loss not at "
+        "all, and what is not paid is not carried into a later year"},
+       {"first the equity items' fixed claims, then the partners' shares."},
+       &HelpPageTexts::returns_of_a_year_without_dividends_are_lost},
+      {"021-distribution.md",
+       {"then the partners' shares of what is left, the rest going to the other holders"},
+       {},
+       &HelpPageTexts::partners_share_what_the_returns_leave},
+      {"009-partners.md",
+       {"which share of the profit paid out each partner receives once the equity items' returns are paid"},
+       {"which share of the distributed profit each partner receives"},
+       &HelpPageTexts::partners_share_what_the_returns_leave},
+      // The years of the discounting window reach the equity's and the
+      // partners' tables only.
+      {"012-discounting.md",
+       {"the **Years** over which the return on equity and each partner's return table also give the present value "
+        "reached so far",
+        "the return on total investment gives none, and the line of the total capital shows the project's years"},
+       {"the **Years** over which the return tables also give"},
+       &HelpPageTexts::present_value_over_years_in_equity_tables},
   };
   const std::vector<help_page::Page> pages = help_page::read_pages();
   for (const Case& c : cases) {
@@ -375,5 +487,9 @@ TEST(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
       EXPECT_NE(text.find(phrase), std::string::npos) << "it does not say \"" << phrase << "\"";
     for (const char* phrase : c.saysNot)
       EXPECT_EQ(text.find(phrase), std::string::npos) << "it still says \"" << phrase << "\"";
+    if (c.figures) {
+      (this->*c.figures)();
+      release_slots();
+    }
   }
 }

@@ -52,6 +52,10 @@ inline constexpr double serviceReceivableDays = 45.0;
 inline constexpr double servicePayableDays = 30.0;
 inline constexpr double serviceFinishedDays = 10.0;
 void build_service_project(int slot);
+// The same project started in July 2027: its accounting years close in
+// December, so its first one, 2027, has six months.
+inline constexpr int serviceMidYearStartMonth = 7;
+void build_mid_year_service_project(int slot);
 
 // The slot's project in the project file format after build(slot) on a slot
 // with the template loaded from serverFolder, calculated as opening it

@@ -37,15 +37,14 @@ void give_service_sales(int slot) {
   give(item_of(kindSales, {2}, slot), std::move(delivery));
 }
 
-}  // namespace
-
-void build_service_project(int slot) {
+// The project from the horizon on, starting in the month given.
+void build_service(int slot, int startMonth) {
   ProjectData& d = data_of(slot);
   set_titles(d, "Storage and delivery", "A service project",
              "A warehouse renting storage by the cubic metre and delivering\r\n"
              "goods for a yearly fee.");
-  // One construction year (2027), five production years (2028 to 2032).
-  set_horizon(d, {12, 1, 2027, 1, 0, serviceProductionYears, 0, {}});
+  // One construction year, five production years.
+  set_horizon(d, {12, startMonth, 2027, 1, 0, serviceProductionYears, 0, {}});
   d.image.economicEnabled = 1;
   d.discount().discountRate = 10.0;
   set_currencies(d, "Local currency", "LC", "Euro", "EUR", 4.0);
@@ -84,5 +83,11 @@ void build_service_project(int slot) {
   }
   item_of(kindEconomic, {3, 3}, slot)->dataState = itemComplete;
 }
+
+}  // namespace
+
+void build_service_project(int slot) { build_service(slot, 1); }
+
+void build_mid_year_service_project(int slot) { build_service(slot, serviceMidYearStartMonth); }
 
 }  // namespace samples
