@@ -34,9 +34,9 @@ struct EditorPrintTable;
 // One row of the table. Row 0 is the area's root (the headings row).
 struct EditorRow {
   InputItem* item = nullptr;
-  int rowType = 0;   // 0 a group row (and the root), 1.. the rows of a leaf
-  std::string name;  // group rows and first rows: the name as edited
-  int hasValues = 0; // first rows of leaves: the working copy is not empty
+  int rowType = 0;    // 0 a group row (and the root), 1.. the rows of a leaf
+  std::string name;   // group rows and first rows: the name as edited
+  int hasValues = 0;  // first rows of leaves: the working copy is not empty
 };
 
 // What a cell's text is made for: the grid, the input line (4 decimals),
@@ -221,7 +221,7 @@ struct TableEditorState : PrivateBlock {
   std::unique_ptr<InputBarPolicy> barPolicy;
   int comboFilling = 0;
   int rootLevel = 0;
-  long clipboardRoom = 0;  // the size the last measure gave the clipboard text
+  long clipboardRoom = 0;              // the size the last measure gave the clipboard text
   std::vector<InputItem*> comboItems;  // the items a member's combo entries stand for
 
   int rowCount() const { return static_cast<int>(rows.size()); }
@@ -305,9 +305,9 @@ void editor_refuse_entry_saying(TableEditorState& s, const std::string& message)
 bool editor_paste_takes(const TableEditorState& s, PasteRefusals& refusals, int column, int row, double value);
 // A pasted text that is no number, left out of cell (column, row) of the
 // page shown and counted in refusals with the rule of the cell, in its
-// item's row.
-void editor_paste_refuse(const TableEditorState& s, PasteRefusals& refusals, int column, int row,
-                         const EntryRule& rule);
+// item's row; one too long to read is told as such (text_left_out).
+void editor_paste_refuse(const TableEditorState& s, PasteRefusals& refusals, const std::string& text, int column,
+                         int row, const EntryRule& rule);
 // The number a paste brings to a value cell: a text that is no number is
 // left out and counted for the cell (told when the paste is done); a blank
 // cell brings nothing. True with the value.

@@ -89,7 +89,11 @@ void fill_combo(TableEditorState& s, VgmWidget* grid, int column, int row) {
   if (grid == editor_name_grid(s)) {
     const ProjectData& data = slots[s.slot].data;
     for (int i = 0; i < data.image.currencyCount && i < static_cast<int>(data.currencies.size()); ++i)
-      Tkit_ComboAddItem(combo, field_text(data.currencies[static_cast<std::size_t>(i)].image.name, sizeof(CurrencyRecordImage::name)).c_str(), i);
+      Tkit_ComboAddItem(
+          combo,
+          field_text(data.currencies[static_cast<std::size_t>(i)].image.name, sizeof(CurrencyRecordImage::name))
+              .c_str(),
+          i);
     if (header) chosen = header->currency;
   } else {
     Tkit_ComboAddItem(combo, text_by_number(text_number::local, 0), 0);
@@ -117,8 +121,8 @@ void set_input_line_edit_context(const TableEditorState& s) {
   if (s.bar.grid == names && Tkit_ListFocusColumn(names) == nameColumn)
     set_edit_context(FieldKind::text, 0, 0.0, 0, editAll, s.slot);
   else
-    set_edit_context(FieldKind::real, 0, 0.0, s.member->copyDecimals ? s.member->copyDecimals(s.page) : defaultCopyDecimals,
-                     editAll, s.slot);
+    set_edit_context(FieldKind::real, 0, 0.0,
+                     s.member->copyDecimals ? s.member->copyDecimals(s.page) : defaultCopyDecimals, editAll, s.slot);
 }
 
 // A value cell of the page shown takes a typed value unless it shows the
@@ -196,19 +200,17 @@ void deselect_all(TableEditorState& s) {
   Tkit_ListDeselectAll(editor_value_grid(s, s.member->parameterPages));
 }
 
-// The value grid's block from its first selected cell: the run of selected
-// rows below it in its column, the run of selected columns right of it in
-// its row (a row heading's: from the first value column).
+// The value grid's block: the selection's first run (a row heading's:
+// from the first value column), which ends at the first cell not selected.
 bool taken_block(const TableEditorState& s, const SelectedBlock& selected, ApplyBlock* block) {
   if (!selected) return false;
-  const int c0 = selected.column, r0 = selected.row;
-  const int first = std::max(c0, 1);
-  if (first > s.lastColumn[s.page]) return false;
+  const SelectedBlock::Run run = selected.first_run();
+  if (run.firstColumn > s.lastColumn[s.page]) return false;
   block->page = s.page;
-  block->firstColumn = first;
-  block->lastColumn = std::min(selected.run_end_column(first, r0), s.lastColumn[s.page]);
+  block->firstColumn = run.firstColumn;
+  block->lastColumn = std::min(run.lastColumn, s.lastColumn[s.page]);
   block->rows.clear();
-  for (int r = std::max(r0, 1); r < s.rowCount() && selected.has(c0, r); ++r) block->rows.push_back(r);
+  for (int r = run.firstRow; r <= run.lastRow && r < s.rowCount(); ++r) block->rows.push_back(r);
   return !block->rows.empty();
 }
 

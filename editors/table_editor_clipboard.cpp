@@ -4,6 +4,7 @@
 // take the values out of the editor by the member's rules; a paste writes
 // the clipboard's cells from the block's first cell on.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -34,7 +35,8 @@ bool is_selected(const TableEditorState& s, int column, int row) {
 std::string clip_text(const TableEditorState& s, int column, int r) {
   if (column == iconColumn) return {};
   if (column == nameColumn) return r == 0 || s.firstRowOf(r) == r ? s.rows[static_cast<std::size_t>(r)].name : "";
-  if (column == currencyColumnOfNames) return r == 0 || s.rows[static_cast<std::size_t>(r)].rowType != 1 ? std::string() : editor_currency_code(s, r);
+  if (column == currencyColumnOfNames)
+    return r == 0 || s.rows[static_cast<std::size_t>(r)].rowType != 1 ? std::string() : editor_currency_code(s, r);
   int nonZero = 0;
   return s.member->valueText(s, r, column - offset_of(s), s.page, CellUse::clipboard, &nonZero);
 }
@@ -86,9 +88,11 @@ void cut_names(TableEditorState& s, const std::int16_t* sel) {
   for (int r = sel[2]; r <= sel[3]; ++r) {
     EditorRow& row = s.rows[static_cast<std::size_t>(r)];
     if (row.rowType == 0 && row.item && !is_user_named(row.item)) continue;
-    if (sel[0] <= nameColumn && sel[1] >= nameColumn && s.firstRowOf(r) == r && is_user_named(row.item)) row.name.clear();
+    if (sel[0] <= nameColumn && sel[1] >= nameColumn && s.firstRowOf(r) == r && is_user_named(row.item))
+      row.name.clear();
     if (sel[0] <= currencyColumnOfNames && sel[1] >= currencyColumnOfNames && row.rowType == 1) {
-      if (ItemData* copy = s.copyOf(r); copy && copy->header()) copy->header()->currency = static_cast<std::uint8_t>(settings.slotCurrency[s.slot]);
+      if (ItemData* copy = s.copyOf(r); copy && copy->header())
+        copy->header()->currency = static_cast<std::uint8_t>(settings.slotCurrency[s.slot]);
     }
   }
 }
@@ -205,15 +209,19 @@ void table_editor_paste(VgmWidget* window, const char* text) {
   const ProjectData& data = slots[s->slot].data;
   for (int r = std::max<int>(sel[2], 1); r <= sel[3]; ++r) {
     EditorRow& row = s->rows[static_cast<std::size_t>(r)];
-    for (int c = std::max<int>(sel[0], 1); c <= std::min(sel[1], static_cast<std::int16_t>(currencyColumnOfNames)); ++c) {
+    for (int c = std::max<int>(sel[0], 1); c <= std::min(sel[1], static_cast<std::int16_t>(currencyColumnOfNames));
+         ++c) {
       if (!read_paste_cell(text, r - sel[2], c - sel[0], &cell)) continue;
       if (c == nameColumn && s->firstRowOf(r) == r && is_user_named(row.item)) {
         row.name = cell.substr(0, maxNameLength);
       } else if (c == currencyColumnOfNames && row.rowType == 1) {
         ItemData* copy = s->copyOf(r);
-        for (int i = 0; copy && copy->header() && i < data.image.currencyCount && i < static_cast<int>(data.currencies.size()); ++i) {
+        for (int i = 0;
+             copy && copy->header() && i < data.image.currencyCount && i < static_cast<int>(data.currencies.size());
+             ++i) {
           const CurrencyRecordImage& currency = data.currencies[static_cast<std::size_t>(i)].image;
-          if (field_text(currency.name, sizeof currency.name) == cell || field_text(currency.code, sizeof currency.code) == cell) {
+          if (field_text(currency.name, sizeof currency.name) == cell ||
+              field_text(currency.code, sizeof currency.code) == cell) {
             copy->header()->currency = static_cast<std::uint8_t>(i);
             break;
           }
@@ -237,6 +245,15 @@ void table_editor_paste(VgmWidget* window, const char* text) {
   // columns, a value read cut off at its first digit ("!00000.00") until
   // it was closed.
   PasteRefusals refusals;
+  // A number that the paste's percentage scales beyond any finite one is
+  // left out for every member, as the grids leave it out.
+  for (BlockCell& b : cells) {
+    double v = 0.0;
+    if (!b.present || !editor_clip_number(b.clipText, &v) || std::isfinite(v * ec.pastePercent / 100.0)) continue;
+    refusals.refuse(number_rule(), editor_cell_name(*s, b.column, b.row), editor_row_name(*s, b.row, 0),
+                    PasteLeftOut::notFinite);
+    b.present = false;
+  }
   s->member->pasteBlock(*s, cells, ec.pastePercent / 100.0, refusals);
   refresh_value_marks(*s);
   refit(*s);

@@ -15,6 +15,7 @@
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
+#include "model/clipboard_text.h"
 #include "model/data_blocks/item_data.h"
 #include "model/project_slot.h"
 #include "model/records/field_text.h"
@@ -73,7 +74,9 @@ bool editor_period_page(const TableEditorState& s, int page) {
   return !s.member->sharedGridPages && page >= s.member->parameterPages;
 }
 
-int editor_page_count(const EditorMember& m) { return m.sharedGridPages ? m.sharedGridPages : m.parameterPages + m.periodPages; }
+int editor_page_count(const EditorMember& m) {
+  return m.sharedGridPages ? m.sharedGridPages : m.parameterPages + m.periodPages;
+}
 
 VgmWidget* editor_value_grid(const TableEditorState& s, int page) {
   return child(s, editor_period_page(s, page) ? s.member->children.periodGrid : s.member->children.parameterGrid);
@@ -121,13 +124,16 @@ void editor_update_value(TableEditorState& s, int r, int column, double* field, 
   redraw_cell(editor_value_grid(s, s.page), column, r);
 }
 
-void editor_redraw_value(TableEditorState& s, int r, int column) { redraw_cell(editor_value_grid(s, s.page), column, r); }
+void editor_redraw_value(TableEditorState& s, int r, int column) {
+  redraw_cell(editor_value_grid(s, s.page), column, r);
+}
 
 // The row says what a period page's cell holds, the heading a parameter's.
 std::string editor_cell_name(const TableEditorState& s, int column, int row) {
   int nonZero = 0;
-  std::string name = editor_period_page(s, s.page) ? s.member->valueText(s, row, 0, s.page, CellUse::screen, &nonZero)
-                                                   : s.member->valueText(s, 0, column, s.page, CellUse::screen, &nonZero);
+  std::string name = editor_period_page(s, s.page)
+                         ? s.member->valueText(s, row, 0, s.page, CellUse::screen, &nonZero)
+                         : s.member->valueText(s, 0, column, s.page, CellUse::screen, &nonZero);
   for (char& c : name) {
     if (c == '\n' || c == '\r') c = ' ';
   }
@@ -156,15 +162,15 @@ bool editor_paste_takes(const TableEditorState& s, PasteRefusals& refusals, int 
   return refusals.take(value, rule, editor_cell_name(s, column, row), editor_row_name(s, row, 0));
 }
 
-void editor_paste_refuse(const TableEditorState& s, PasteRefusals& refusals, int column, int row,
-                         const EntryRule& rule) {
-  refusals.refuse(rule, editor_cell_name(s, column, row), editor_row_name(s, row, 0));
+void editor_paste_refuse(const TableEditorState& s, PasteRefusals& refusals, const std::string& text, int column,
+                         int row, const EntryRule& rule) {
+  refusals.refuse(rule, editor_cell_name(s, column, row), editor_row_name(s, row, 0), text_left_out(text));
 }
 
 bool editor_paste_number(const TableEditorState& s, PasteRefusals& refusals, const BlockCell& cell, double* value) {
-  if (!cell.present || cell.clipText.find_first_not_of(' ') == std::string::npos) return false;
+  if (!cell.present || paste_cell_blank(cell.clipText)) return false;
   if (editor_clip_number(cell.clipText, value)) return true;
-  editor_paste_refuse(s, refusals, cell.column, cell.row,
+  editor_paste_refuse(s, refusals, cell.clipText, cell.column, cell.row,
                       s.member->cellRule ? s.member->cellRule(s, s.page, cell.column, cell.row) : number_rule());
   return false;
 }

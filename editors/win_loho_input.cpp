@@ -12,6 +12,7 @@
 #include "framework/loan_entry_rules.h"
 #include "framework/paste_refusals.h"
 #include "framework/text_numbers.h"
+#include "model/clipboard_text.h"
 #include "model/data_blocks/block_defaults.h"
 #include "model/data_blocks/depreciation_terms.h"
 #include "model/dates/date_arithmetic.h"
@@ -76,8 +77,10 @@ void apply_dated(TableEditorState& s, LoanData& loan, int page, int column, cons
   if (cell.entry < 0) return;
   DatedAmount& e = dated_list(loan, page)[static_cast<std::size_t>(cell.entry)];
   if (cell.date) {
-    if (t.empty) e.date = PackedDate{};
-    else if (t.isDate && table_entry_date_allowed(loan, list_of_page(page), t.date, s.slot)) e.date = t.date;
+    if (t.empty)
+      e.date = PackedDate{};
+    else if (t.isDate && table_entry_date_allowed(loan, list_of_page(page), t.date, s.slot))
+      e.date = t.date;
   } else if (t.isNumber) {
     e.amount = t.value;
   }
@@ -129,7 +132,8 @@ void apply_assignment(TableEditorState& s, LoanData& loan, int column, long valu
       InputItem* centre = assignments::chosen_centre(s, value);
       if (!centre) return;
       loan.costCentreItem = centre;
-      if (assignment_columns(s) > 2 && !allocation_key_allowed(loan.image.header.allocationKeyNumber, loan, false, s.slot))
+      if (assignment_columns(s) > 2 &&
+          !allocation_key_allowed(loan.image.header.allocationKeyNumber, loan, false, s.slot))
         loan.image.header.allocationKeyNumber = settings.defaultKeyNumber;
       break;
     }
@@ -196,7 +200,8 @@ EntryRule cell_rule(const TableEditorState& s, int page, int column, int r) {
       if (column == shareColumn) return percentage_rule();
       if (cell.entry < 0) return number_rule();
       return cell.date && loan ? entry_date_rule(*loan, page, s.slot)
-                               : cell.date ? date_rule() : percentage_rule(0.0, std::nullopt);
+             : cell.date       ? date_rule()
+                               : percentage_rule(0.0, std::nullopt);
     case feesPage: return column < feeColumnColumn ? percentage_rule(0.0, feeLimit) : number_rule();
     case interestDepreciationPage:
     case feeDepreciationPage:
@@ -300,13 +305,16 @@ void cut_cell(TableEditorState& s, LoanData& loan, const std::vector<BlockCell>&
       return;
     }
     case conditionsPage:
-      if (c == typeColumn) table_repayment_type(loan, settings.defaultRepaymentType, &corrections, s.slot);
-      else if (c == frequencyColumn) table_repayment_frequency(loan, 0, &corrections, s.slot);
+      if (c == typeColumn)
+        table_repayment_type(loan, settings.defaultRepaymentType, &corrections, s.slot);
+      else if (c == frequencyColumn)
+        table_repayment_frequency(loan, 0, &corrections, s.slot);
       else if (c == startMonthColumn && repayment_type(l) == typeNoSchedule)
         l.startMonth = static_cast<std::uint8_t>(slots[s.slot].data.horizon().horizonStart.month);
       else if (c == countColumn && repayment_type(l) != typeNoSchedule)
         table_repayment_count(loan, 1, &corrections, s.slot);
-      else return;
+      else
+        return;
       show_corrections(s, cell.row, corrections);
       return;
     case drawingsPage:
@@ -314,8 +322,10 @@ void cut_cell(TableEditorState& s, LoanData& loan, const std::vector<BlockCell>&
       if (page == interestPage && c == shareColumn) {
         const bool wasZero = l.capitalisedShare == 0;
         l.capitalisedShare = double_to_hundredths(settings.defaultCapitalisedShare);
-        if (l.capitalisedShare == 0) l.capitaliseUntil = slots[s.slot].data.horizon().constructionEnd;
-        else if (wasZero) refit_capitalisation(loan, s.slot);
+        if (l.capitalisedShare == 0)
+          l.capitaliseUntil = slots[s.slot].data.horizon().constructionEnd;
+        else if (wasZero)
+          refit_capitalisation(loan, s.slot);
         return;
       }
       if (page == interestPage && c == capitaliseColumn) {
@@ -325,8 +335,10 @@ void cut_cell(TableEditorState& s, LoanData& loan, const std::vector<BlockCell>&
       const DatedCell d = dated_cell(page, c);
       if (d.entry < 0) return;
       DatedAmount& e = dated_list(loan, page)[static_cast<std::size_t>(d.entry)];
-      if (d.date) e.date = PackedDate{};
-      else e.amount = 0.0;
+      if (d.date)
+        e.date = PackedDate{};
+      else
+        e.amount = 0.0;
       return;
     }
     case feesPage:
@@ -401,7 +413,8 @@ void share_cell(TableEditorState& s, LoanData& loan, const std::vector<BlockCell
       const int lead = slots[s.slot].data.image.stbEnabled == 1 ? 1 : 0;
       double v = 0.0;
       if (c == totalColumn) {
-        for (int p = 1 - lead; p < static_cast<int>(loan.periodDrawings.size()); ++p) v += loan.periodDrawings[static_cast<std::size_t>(p)];
+        for (int p = 1 - lead; p < static_cast<int>(loan.periodDrawings.size()); ++p)
+          v += loan.periodDrawings[static_cast<std::size_t>(p)];
       } else {
         const int p = c - 1 - lead;
         if (p < 0 || p >= static_cast<int>(loan.periodDrawings.size())) return;
@@ -411,7 +424,11 @@ void share_cell(TableEditorState& s, LoanData& loan, const std::vector<BlockCell
       return;
     }
     case feesPage: {
-      double* fee = c == 1 ? &l.commissionPercent : c == 2 ? &l.agencyPercent : c == 3 ? &l.guaranteePercent : c == 4 ? &l.otherFeePercent : nullptr;
+      double* fee = c == 1   ? &l.commissionPercent
+                    : c == 2 ? &l.agencyPercent
+                    : c == 3 ? &l.guaranteePercent
+                    : c == 4 ? &l.otherFeePercent
+                             : nullptr;
       if (!fee) return;
       const double part = f * *fee;
       set_share(cell, part);
@@ -464,13 +481,13 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
   LoanDateCorrections corrections;
   // A text that is no number, where the cell takes one, is told as well.
   auto number = [&] {
-    if (!isNumber && text.find_first_not_of(' ') != std::string::npos)
-      editor_paste_refuse(s, refusals, c, cell.row, cell_rule(s, page, c, cell.row));
+    if (!isNumber && !paste_cell_blank(text))
+      editor_paste_refuse(s, refusals, text, c, cell.row, cell_rule(s, page, c, cell.row));
     return isNumber;
   };
   auto takes = [&](const EntryRule& rule) {
     if (isNumber) return editor_paste_takes(s, refusals, c, cell.row, v, rule);
-    if (text.find_first_not_of(' ') != std::string::npos) editor_paste_refuse(s, refusals, c, cell.row, rule);
+    if (!paste_cell_blank(text)) editor_paste_refuse(s, refusals, text, c, cell.row, rule);
     return false;
   };
   switch (page) {
@@ -511,7 +528,8 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
       }
       if (page == interestPage && c == capitaliseColumn) {
         const PackedDate m = parse_month_year(text.c_str());
-        if (!m.isNone()) table_capitalise_until(loan, PackedDate::make(days_in_month(m.month, m.year), m.month, m.year), s.slot);
+        if (!m.isNone())
+          table_capitalise_until(loan, PackedDate::make(days_in_month(m.month, m.year), m.month, m.year), s.slot);
         return;
       }
       const DatedCell d = dated_cell(page, c);
@@ -519,8 +537,10 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
       DatedAmount& e = dated_list(loan, page)[static_cast<std::size_t>(d.entry)];
       if (d.date) {
         const PackedDate date = parse_date(text.c_str());
-        if (text.empty()) e.date = PackedDate{};
-        else if (!date.isNone() && table_entry_date_allowed(loan, list_of_page(page), date, s.slot)) e.date = date;
+        if (text.empty())
+          e.date = PackedDate{};
+        else if (!date.isNone() && table_entry_date_allowed(loan, list_of_page(page), date, s.slot))
+          e.date = date;
       } else if (number()) {
         e.amount = v;
       }

@@ -102,12 +102,24 @@ SelectedBlock::Run SelectedBlock::first_run() const {
   Run run;
   run.firstColumn = std::max(column, 1);
   run.firstRow = std::max(row, 1);
-  run.lastColumn = run.firstColumn;
-  for (const auto& [c, r] : cells) {
-    if (r == run.firstRow) run.lastColumn = std::max(run.lastColumn, c);
-  }
-  run.lastRow = run_end_row(run.firstColumn, run.firstRow);
+  run.lastColumn = run_end_column(run.firstColumn, run.firstRow);
+  run.lastRow = run.firstRow;
+  return continued_down(run);
+}
+
+SelectedBlock::Run SelectedBlock::continued_down(Run run) const {
+  while (row_as_first(run, run.lastRow + 1)) ++run.lastRow;
   return run;
+}
+
+bool SelectedBlock::row_as_first(const Run& run, int r) const {
+  bool any = false;
+  for (int c = run.firstColumn; c <= run.lastColumn; ++c) {
+    const bool selected = has(c, r);
+    if (selected != has(c, run.firstRow)) return false;
+    any = any || selected;
+  }
+  return any;
 }
 
 bool SelectedBlock::beyond(const Run& run) const {
@@ -117,10 +129,10 @@ bool SelectedBlock::beyond(const Run& run) const {
   });
 }
 
-SelectedBlock SelectedBlock::within(int lastColumn, int lastRow) const {
+SelectedBlock SelectedBlock::only(const std::function<bool(int column, int row)>& kept) const {
   SelectedBlock inside;
   for (const auto& [c, r] : cells) {
-    if (c <= lastColumn && r <= lastRow) inside.cells.emplace_back(c, r);
+    if (kept(c, r)) inside.cells.emplace_back(c, r);
   }
   if (!inside.cells.empty()) std::tie(inside.column, inside.row) = inside.cells.front();
   return inside;

@@ -51,19 +51,30 @@ struct SelectedBlock {
   int run_end_row(int column, int row) const;
 
   // Where a window writes a typed value from the first selected cell (a
-  // heading's: from column or row 1): the columns up to the last one
-  // selected in that cell's row, and the rows down while their cell in the
-  // first column stays selected. Cells selected past a gap lie outside it.
+  // heading's: from column or row 1): rightwards while the cells of that
+  // row are selected, and down the rows while their cells in those columns
+  // are selected too. The first cell not selected ends it: cells selected
+  // past a gap lie outside it, and no cell inside it is unselected (only
+  // three linked cells, written by one rule, reach over a gap between
+  // them: typed_run, framework/typed_block_notes.h).
   struct Run {
     int firstColumn = 1, lastColumn = 1, firstRow = 1, lastRow = 1;
   };
   Run first_run() const;
+  // The run's rows continued down from its last while the row below holds
+  // a selected cell in the run's columns and is selected there as the
+  // run's first row is.
+  Run continued_down(Run run) const;
+  // Whether the row is selected in the run's columns as the run's first
+  // row is, with a cell of them selected.
+  bool row_as_first(const Run& run, int row) const;
   // Whether a selected cell lies outside the run (a heading cell counts as
   // the first cell of its line).
   bool beyond(const Run& run) const;
-  // The block without its cells right of lastColumn or below lastRow (a
-  // grid's data ends there; its list may show empty cells past it).
-  SelectedBlock within(int lastColumn, int lastRow) const;
+  // The block of its cells that kept(column, row) keeps (a grid's data
+  // ends at its last row and column; its list may show empty cells past
+  // them).
+  SelectedBlock only(const std::function<bool(int column, int row)>& kept) const;
 };
 SelectedBlock selected_block(VgmWidget* grid);
 // Puts the grid's cursor back where it was when it goes out of scope: each

@@ -174,10 +174,9 @@ long grid_key(InputGrid& g) {
   if (!names && refuse_typing_without_value(g.grid, g.inputLine, takes_value(g))) return 1;
   // Once the line was clicked into, the left and right keys move its caret.
   const int noSideways = g.clicked ? 1 : 0;
-  return handle_cell_editor_key(g.grid, Ev_Key, g.inputLine, noSideways,
-                                [&g](VgmWidget*, VgmWidget*) { commit_input_line(g); }, everyCharacter);
+  return handle_cell_editor_key(
+      g.grid, Ev_Key, g.inputLine, noSideways, [&g](VgmWidget*, VgmWidget*) { commit_input_line(g); }, everyCharacter);
 }
-
 
 void draw_cell(InputGrid& g, const VgmDrawnCell& cell) {
   const int column = cell.column, row = cell.row;
@@ -369,8 +368,11 @@ void commit_input_line(InputGrid& g) {
   if (g.committed && !corrected) return;
   g.committed = true;
   if (g.policy) return g.policy->commit();
-  // Cells selected past the data take nothing and hold no run.
-  const SelectedBlock block = selected_block(g.grid).within(g.lastColumn, g.lastRow);
+  // Cells selected past the data, and cells worked out from others (never
+  // typed), take nothing and hold no run.
+  const SelectedBlock block = selected_block(g.grid).only([&g](int column, int row) {
+    return column <= g.lastColumn && row <= g.lastRow && !(g.workedOut && g.workedOut(column, row));
+  });
   if (!block) return;
   std::string text = Tkit_EditText(g.inputLine);
   if (text.find_first_not_of(' ') == std::string::npos) return;
@@ -385,7 +387,7 @@ void commit_input_line(InputGrid& g) {
     refuse_entry(g.inputLine, rule, grid_cell_name(g, cursorColumn, cursorRow));
     return;
   }
-  const SelectedBlock::Run run = run_through_linked_rows(block, block.first_run(), g.tripleRow);
+  const SelectedBlock::Run run = typed_run(block, g.tripleColumn, g.tripleRow);
   if (!word && !cells_take_text(g, block, g.commitRun ? &run : nullptr, text)) {
     g.committed = false;
     return;
@@ -419,9 +421,7 @@ void commit_input_line(InputGrid& g) {
   for (const auto& [column, row] : block.cells) store_cell(g, column, row, v);
 }
 
-bool selection_takes_value(InputGrid& g) {
-  return grid_selection_takes_value(g.grid, takes_value(g));
-}
+bool selection_takes_value(InputGrid& g) { return grid_selection_takes_value(g.grid, takes_value(g)); }
 
 bool commit_before_page_switch(InputGrid& g, VgmWidget* notebook) {
   if (g.pageReturning) return false;

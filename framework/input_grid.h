@@ -71,8 +71,9 @@ struct InputGrid {
   std::function<void(double v, const SelectedBlock::Run& run, const SelectedBlock& block)> commitRun;
   // The column of a period's quantity, its unit price and their amount
   // standing right of it, linked by one rule (quantity x price = amount):
-  // a run over all three takes only 0, which clears them. 0: the grid (or
-  // the page it shows) has none.
+  // a run over all three takes only 0, which clears them, and a run that
+  // starts in them reaches the last of them selected in its first row, a
+  // gap between them included. 0: the grid (or the page it shows) has none.
   int tripleColumn = 0;
   // The same three standing in rows (a value, its factor and their product
   // below it), from this row down: a run down all three takes only 0, and a

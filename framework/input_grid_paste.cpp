@@ -2,6 +2,7 @@
 #include "framework/input_grid_paste.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "framework/grid_helpers.h"
@@ -12,25 +13,46 @@
 #include "model/text/clipboard_number.h"
 #include "toolkit/gui/tkit_list.h"
 
-PastedCell read_pasted_cell(const char* text, int row, int column, double percent, double* v) {
+PastedCell read_pasted_number(const char* text, int row, int column, double percent, double* v, PasteLeftOut* why) {
   std::string cell;
   if (!read_paste_cell(text, row, column, &cell)) return PastedCell::none;
-  if (cell.find_first_not_of(' ') == std::string::npos) return PastedCell::none;
+  if (paste_cell_blank(cell)) return PastedCell::none;
   double read = 0.0;
-  if (!parse_pasted_number(cell, &read)) return PastedCell::notNumber;
-  *v = read * percent / 100.0;
-  return PastedCell::number;
+  PasteLeftOut reason = PasteLeftOut::notFinite;
+  if (!parse_pasted_number(cell, &read)) {
+    reason = text_left_out(cell);
+  } else if (std::isfinite(read * percent / 100.0)) {
+    *v = read;
+    return PastedCell::number;
+  }
+  if (why) *why = reason;
+  return PastedCell::leftOut;
+}
+
+PastedCell read_pasted_cell(const char* text, int row, int column, double percent, double* v, PasteLeftOut* why) {
+  const PastedCell read = read_pasted_number(text, row, column, percent, v, why);
+  if (read == PastedCell::number) *v = *v * percent / 100.0;
+  return read;
+}
+
+bool take_pasted_number(const InputGrid& g, PasteRefusals& refusals, const char* text, int textRow, int textColumn,
+                        int column, int row, double percent, double* v) {
+  PasteLeftOut why = PasteLeftOut::byRule;
+  const PastedCell read = read_pasted_number(text, textRow, textColumn, percent, v, &why);
+  if (read == PastedCell::leftOut) refuse_pasted_cell(g, refusals, column, row, why);
+  return read == PastedCell::number;
 }
 
 bool take_pasted_cell(const InputGrid& g, PasteRefusals& refusals, const char* text, int textRow, int textColumn,
                       int column, int row, double percent, double* v) {
-  const PastedCell read = read_pasted_cell(text, textRow, textColumn, percent, v);
-  if (read == PastedCell::notNumber) refuse_pasted_cell(g, refusals, column, row);
-  return read == PastedCell::number;
+  if (!take_pasted_number(g, refusals, text, textRow, textColumn, column, row, percent, v)) return false;
+  *v = *v * percent / 100.0;
+  return true;
 }
 
-void refuse_pasted_cell(const InputGrid& g, PasteRefusals& refusals, int column, int row) {
-  refusals.refuse(grid_entry_rule(g, column, row), grid_cell_name(g, column, row), grid_cell_place(g, column, row));
+void refuse_pasted_cell(const InputGrid& g, PasteRefusals& refusals, int column, int row, PasteLeftOut why) {
+  refusals.refuse(grid_entry_rule(g, column, row), grid_cell_name(g, column, row), grid_cell_place(g, column, row),
+                  why);
 }
 
 void paste_at_selection(InputGrid& g, const char* text, const PasteColumnRule& rule, const PasteColumnName& name) {
@@ -48,15 +70,16 @@ void paste_at_selection(InputGrid& g, const char* text, const PasteColumnRule& r
   for (int row = std::max(r0, 1); row <= r1; ++row) {
     for (int column = std::max(c0, 1); column <= c1; ++column) {
       double v = 0.0;
-      const PastedCell read = read_pasted_cell(text, row - r0, column - c0, ec.pastePercent, &v);
+      PasteLeftOut why = PasteLeftOut::byRule;
+      const PastedCell read = read_pasted_cell(text, row - r0, column - c0, ec.pastePercent, &v, &why);
       if (read == PastedCell::none) continue;
       double* target = g.value(column, row);
       if (!target) continue;
       const EntryRule columnRule = rule ? rule(column) : number_rule();
       const std::string field = name ? name(column) : grid_column_name(g, column);
       const std::string place = grid_cell_place(g, column, row);
-      if (read == PastedCell::notNumber) {
-        refusals.refuse(columnRule, field, place);
+      if (read == PastedCell::leftOut) {
+        refusals.refuse(columnRule, field, place, why);
         continue;
       }
       if (!refusals.take(v, columnRule, field, place)) continue;

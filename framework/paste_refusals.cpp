@@ -1,7 +1,9 @@
 #include "framework/paste_refusals.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "model/clipboard_text.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
 
@@ -14,6 +16,11 @@ constexpr int textOneNotTaken = 1546;
 constexpr int textSomeNotTaken = 1547;
 constexpr int textOneNotTakenIn = 1548;
 constexpr int textSomeNotTakenIn = 1549;
+// The reasons that are no field's rule: a text too long to read (the
+// field's name, the characters a paste reads), and a number beyond any
+// finite one (the field's name).
+constexpr int textTooLong = 1550;
+constexpr int textNotFinite = 1551;
 
 // The rows named in full; a paste to the end of a long table names the
 // first ones and marks the rest.
@@ -28,15 +35,30 @@ std::string places_text(const std::vector<std::string>& places) {
 
 }  // namespace
 
+PasteLeftOut text_left_out(const std::string& cell) {
+  return paste_cell_cut(cell) ? PasteLeftOut::tooLong : PasteLeftOut::byRule;
+}
+
 bool PasteRefusals::take(double value, const EntryRule& rule, const std::string& field, const std::string& place) {
   if (value_within(value, rule)) return true;
-  refuse(rule, field, place);
+  refuse(rule, field, place, std::isfinite(value) ? PasteLeftOut::byRule : PasteLeftOut::notFinite);
   return false;
 }
 
-void PasteRefusals::refuse(const EntryRule& rule, const std::string& field, const std::string& place) {
-  auto f = std::find_if(fields_.begin(), fields_.end(), [&field](const Field& known) { return known.name == field; });
-  if (f == fields_.end()) f = fields_.insert(fields_.end(), Field{field, rule, 0, {}});
+void PasteRefusals::refuse(const EntryRule& rule, const std::string& field, const std::string& place,
+                           PasteLeftOut why) {
+  switch (why) {
+    case PasteLeftOut::tooLong:
+      return refuse_saying(field, text_with_places(textTooLong, {field, std::to_string(pasteCellLength)}), place);
+    case PasteLeftOut::notFinite: return refuse_saying(field, text_with_places(textNotFinite, {field}), place);
+    case PasteLeftOut::byRule: return refuse_saying(field, entry_rule_text(field, rule), place);
+  }
+}
+
+void PasteRefusals::refuse_saying(const std::string& field, const std::string& reason, const std::string& place) {
+  auto f = std::find_if(fields_.begin(), fields_.end(),
+                        [&](const Field& known) { return known.name == field && known.reason == reason; });
+  if (f == fields_.end()) f = fields_.insert(fields_.end(), Field{field, reason, 0, {}});
   ++f->count;
   if (!place.empty() && std::find(f->places.begin(), f->places.end(), place) == f->places.end())
     f->places.push_back(place);
@@ -52,7 +74,7 @@ std::string PasteRefusals::text() const {
   std::string text;
   for (const Field& f : fields_) {
     if (!text.empty()) text += "\n";
-    const std::string reason = entry_rule_text(f.name, f.rule);
+    const std::string& reason = f.reason;
     const std::string count = std::to_string(f.count);
     if (f.places.empty())
       text += f.count == 1 ? text_with_places(textOneNotTaken, {reason})

@@ -12,19 +12,19 @@
 
 namespace {
 
-constexpr int textTripleTakesZero = 2020;        // the three together take only 0
-constexpr int textTripleTakesZeroOrOne = 2021;   // ... only 0 or 1
-constexpr int textFirstRunOnly = 2022;           // the value went into the first run only
-constexpr int textTwoTakeZero = 2023;            // the quantity and the amount, the price between them
-constexpr int textPairTakesOne = 2024;           // two cells of one value take only the one they share
+constexpr int textTripleTakesZero = 2020;       // the three together take only 0
+constexpr int textTripleTakesZeroOrOne = 2021;  // ... only 0 or 1
+constexpr int textFirstRunOnly = 2022;          // the value went into the first run only
+constexpr int textTwoTakeZero = 2023;           // the quantity and the amount, the price between them
+constexpr int textPairTakesOne = 2024;          // two cells of one value take only the one they share
 
 }  // namespace
 
-std::string triple_block_refusal(double v, AllThreeTyped policy, const std::string& quantity,
-                                 const std::string& price, const std::string& amount, bool priceSelected) {
+std::string triple_block_refusal(double v, AllThreeTyped policy, const std::string& quantity, const std::string& price,
+                                 const std::string& amount, bool priceSelected) {
   if (span_takes({tripleQuantity, tripleAmount}, v, policy)) return {};
-  // Only the windows write over a gap (their first run spans it); the
-  // table editors' run of rows stops at one.
+  // Only a window's run reaches over a gap inside the three (typed_run);
+  // the table editors' run of rows stops at one.
   if (!priceSelected && policy == AllThreeTyped::zeroOnly)
     return text_with_places(textTwoTakeZero, {quantity, amount, price});
   const int text = policy == AllThreeTyped::zeroOnly ? textTripleTakesZero : textTripleTakesZeroOrOne;
@@ -37,21 +37,48 @@ std::optional<TripleSpan> typed_triple_span(const SelectedBlock& block, const Se
   if (run.lastColumn < quantityColumn || run.firstColumn > amountColumn) return std::nullopt;
   const int first = std::max(run.firstColumn, quantityColumn);
   int last = first;
-  for (int c = first + 1; c <= amountColumn; ++c) {
+  for (int c = first + 1; c <= std::min(amountColumn, run.lastColumn); ++c) {
     if (block.has(c, run.firstRow)) last = c;
   }
   return TripleSpan{first - quantityColumn, last - quantityColumn};
 }
 
-SelectedBlock::Run run_through_linked_rows(const SelectedBlock& block, SelectedBlock::Run run, int firstLinkedRow) {
+namespace {
+
+// The run that starts in the three linked columns reaches the last of them
+// selected in its first row, and goes down while the rows are selected as
+// that row is.
+SelectedBlock::Run through_linked_columns(const SelectedBlock& block, SelectedBlock::Run run, int quantityColumn) {
+  const int amountColumn = quantityColumn + tripleAmount;
+  if (quantityColumn < 1 || run.firstColumn < quantityColumn || run.firstColumn > amountColumn) return run;
+  int last = run.lastColumn;
+  for (int c = run.lastColumn + 1; c <= amountColumn; ++c) {
+    if (block.has(c, run.firstRow)) last = c;
+  }
+  if (last == run.lastColumn) return run;
+  run.lastColumn = block.run_end_column(last, run.firstRow);
+  run.lastRow = run.firstRow;
+  return block.continued_down(run);
+}
+
+// The same for three linked rows: the run reaches down to the last of them
+// selected as its first row is, then on down while the rows are.
+SelectedBlock::Run through_linked_rows(const SelectedBlock& block, SelectedBlock::Run run, int firstLinkedRow) {
   const int lastLinkedRow = firstLinkedRow + tripleAmount;
   if (firstLinkedRow < 1 || run.firstRow < firstLinkedRow || run.firstRow > lastLinkedRow) return run;
   int last = run.lastRow;
   for (int r = run.lastRow + 1; r <= lastLinkedRow; ++r) {
-    if (block.has(run.firstColumn, r)) last = r;
+    if (block.row_as_first(run, r)) last = r;
   }
-  if (last > run.lastRow) run.lastRow = block.run_end_row(run.firstColumn, last);
-  return run;
+  if (last == run.lastRow) return run;
+  run.lastRow = last;
+  return block.continued_down(run);
+}
+
+}  // namespace
+
+SelectedBlock::Run typed_run(const SelectedBlock& block, int tripleColumn, int tripleRow) {
+  return through_linked_rows(block, through_linked_columns(block, block.first_run(), tripleColumn), tripleRow);
 }
 
 std::optional<TripleSpan> typed_triple_rows(const SelectedBlock::Run& run, int firstLinkedRow) {

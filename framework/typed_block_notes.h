@@ -17,20 +17,23 @@ struct VgmWidget;
 // take; empty when it does. The reason names what the block holds: a
 // quantity and an amount selected with a gap at the price between them
 // are named as the two, whose value would clear the price as well.
-std::string triple_block_refusal(double v, AllThreeTyped policy, const std::string& quantity,
-                                 const std::string& price, const std::string& amount, bool priceSelected = true);
+std::string triple_block_refusal(double v, AllThreeTyped policy, const std::string& quantity, const std::string& price,
+                                 const std::string& amount, bool priceSelected = true);
 // The fields of the three linked columns (the quantity's column, the price
 // and the amount right of it) that a value typed over the run goes into:
 // from the run's first column to the last of the three selected in its
-// first row. None where the run holds none of them.
+// first row within the run. None where the run holds none of them.
 std::optional<TripleSpan> typed_triple_span(const SelectedBlock& block, const SelectedBlock::Run& run,
                                             int quantityColumn);
-// The run of a typed value that starts in three linked rows (a value, its
-// factor and their product below it, from firstLinkedRow) reaches down to
-// the last of them selected in its first column, a gap between them
-// included, as a run reaches the last cell selected in its first row: the
-// three are written by one rule, never one of them past a gap.
-SelectedBlock::Run run_through_linked_rows(const SelectedBlock& block, SelectedBlock::Run run, int firstLinkedRow);
+// The run a typed value goes over: the selection's first run
+// (SelectedBlock::first_run), which ends at the first cell not selected,
+// except inside three linked cells (a quantity, its price and their amount
+// in the columns from tripleColumn; a value, its factor and their product
+// in the rows from tripleRow; 0: none). A run that starts in them reaches
+// the last of them selected, a gap between them included: the three are
+// written by one rule, never one of them past a gap, and the bar refuses
+// what they do not take together.
+SelectedBlock::Run typed_run(const SelectedBlock& block, int tripleColumn, int tripleRow);
 // The fields of the three linked rows that a value typed over the run goes
 // into. None where the run holds none of them.
 std::optional<TripleSpan> typed_triple_rows(const SelectedBlock::Run& run, int firstLinkedRow);
@@ -40,7 +43,7 @@ std::optional<TripleSpan> typed_triple_rows(const SelectedBlock::Run& run, int f
 // their columns are; empty when they take it.
 std::string pair_block_refusal(double v, double takes, const std::string& first, const std::string& second);
 // After a typed value went into the run of the selection that its writer
-// takes (SelectedBlock::first_run in the windows): when cells were selected
+// takes (typed_run in the windows): when cells were selected
 // beyond it, a notice says that they kept their values (once the click
 // under way is done).
 void tell_when_beyond(VgmWidget* window, const SelectedBlock& block, const SelectedBlock::Run& run);

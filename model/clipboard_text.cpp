@@ -37,6 +37,10 @@ bool read_paste_cell(const char* text, int line, int column, std::string* cell) 
 
 bool paste_cell_cut(const std::string& cell) { return cell.size() > static_cast<std::size_t>(pasteCellLength); }
 
+bool paste_cell_blank(const std::string& cell) {
+  return !paste_cell_cut(cell) && cell.find_first_not_of(' ') == std::string::npos;
+}
+
 void append_clipboard_text(std::string& buffer, char* cell) {
   if (cell == nullptr) return;
   for (char* p = cell; *p != '\0'; ++p) {

@@ -22,6 +22,9 @@ inline constexpr int pasteCellLength = 200;
 bool read_paste_cell(const char* text, int line, int column, std::string* cell);
 // Whether a cell read by read_paste_cell was cut.
 bool paste_cell_cut(const std::string& cell);
+// Whether a cell read by read_paste_cell brings nothing: blanks alone, and
+// not cut (a cut cell's first characters may be blanks before a number).
+bool paste_cell_blank(const std::string& cell);
 
 // Appends a cell text to the clipboard buffer. Tabs and line feeds of the
 // cell become blanks, in the caller's cell text itself.

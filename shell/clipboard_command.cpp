@@ -26,6 +26,9 @@
 namespace {
 
 constexpr std::size_t scratchLimit = 5000;
+// A pasted number whose text is longer than its field holds: the field's
+// name and the characters it holds.
+constexpr int textLongerThanField = 1552;
 
 // The slot of the command being carried out: its edit context describes
 // the focused field.
@@ -42,9 +45,11 @@ bool field_value(VgmWidget* field, double* value) {
 
 // An integer field holds a 16-bit number; a value beyond it is refused
 // rather than wrapped.
+constexpr double integerLeast = -32768.0;
+constexpr double integerMost = 32767.0;
 bool as_integer(double v, long* out) {
   const double t = std::trunc(v);
-  if (!std::isfinite(t) || t < -32768.0 || t > 32767.0) return false;
+  if (!std::isfinite(t) || t < integerLeast || t > integerMost) return false;
   *out = static_cast<long>(t);
   return true;
 }
@@ -221,30 +226,51 @@ void paste_clipboard_text(VgmWidget* target, int widgetClass, const char* text) 
     Tkit_EditPaste(target);
     return;
   }
-  std::vector<char> cell(scratchLimit + 1, '\0');
-  if (!get_clipboard_cell(text, 0, 0, cell.data(), static_cast<int>(cell.size()))) return;
+  // The field reads its cell as a grid does: a cell longer than a paste
+  // reads is left out and told, never read from its cut text.
+  std::string cell;
+  if (!read_paste_cell(text, 0, 0, &cell)) return;
   if (field_kind_of(ec) == FieldKind::text) {
     Tkit_EditPaste(target);
     return;
   }
+  // A blank cell brings nothing.
+  if (paste_cell_blank(cell)) return;
+  const bool integer = field_kind_of(ec) == FieldKind::integer;
+  const std::string name = entry_field_name(target);
+  PasteRefusals refusals;
   double v = 0.0;
-  if (!parse_clipboard_number(cell.data(), &v)) {
+  if (paste_cell_cut(cell) || !parse_clipboard_number(cell, &v)) {
     // A text that is no number leaves the field as it was, with a word.
-    if (std::string(cell.data()).find_first_not_of(' ') == std::string::npos) return;
-    PasteRefusals refusals;
-    refusals.refuse(field_kind_of(ec) == FieldKind::integer ? count_rule(std::nullopt) : number_rule(),
-                    entry_field_name(target));
-    refusals.tell();
-    return;
+    refusals.refuse(integer ? count_rule(std::nullopt) : number_rule(), name, {}, text_left_out(cell));
+    return refusals.tell();
   }
   v = v * ec.pastePercent / 100.0;
-  if (field_kind_of(ec) == FieldKind::integer) {
-    long i = 0;
-    if (!as_integer(v, &i)) return;
-    show_in_field(target, integer_text(i, programSeparators));
-  } else if (field_kind_of(ec) == FieldKind::real) {
-    show_in_field(target, real_text(v, ec.cutDecimals, programSeparators, Tkit_EditMaxLength(target)));
+  // Never a number that is not finite, and never more than a 16-bit
+  // integer field holds (a scaled fraction goes in truncated).
+  EntryRule rule = number_rule();
+  if (integer) {
+    rule.least = integerLeast;
+    rule.most = integerMost;
   }
+  if (!refusals.take(v, rule, name)) return refusals.tell();
+  std::string shown;
+  if (integer) {
+    long i = 0;
+    as_integer(v, &i);
+    shown = integer_text(i, programSeparators);
+  } else if (field_kind_of(ec) == FieldKind::real) {
+    shown = real_text(v, ec.cutDecimals, programSeparators, Tkit_EditMaxLength(target));
+  } else {
+    return;
+  }
+  // A text longer than the field holds would be cut to another number.
+  const int room = Tkit_EditMaxLength(target);
+  if (room > 0 && shown.size() > static_cast<std::size_t>(room)) {
+    refusals.refuse_saying(name, text_with_places(textLongerThanField, {name, std::to_string(room)}));
+    return refusals.tell();
+  }
+  show_in_field(target, shown);
 }
 
 void copy_chart_picture(VgmWidget* window, WindowKind kind) {

@@ -90,6 +90,11 @@ int open_main_window(const std::vector<std::string>& arguments) {
 
 long main_window_callback(VgmWidget* window, int event, void* data) {
   switch (event) {
+    case Ev_Key:
+      // The keys reach the main window itself while no project's window
+      // holds them (none open): F1 opens its page as in every window.
+      handle_window_key(window);
+      return Vgm_DefaultHandler(window, event, data);
     case Ev_WindowActivated: {
       long r = Vgm_DefaultHandler(window, event, data);
       handle_window_activated(window);

@@ -13,21 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "model/folders.h"
-#include "model/text/languages.h"
-#include "model/text/messages.h"
-#include "user_driver.h"
 #include "editors/editor_modules.h"
-#include "engine/table_reader.h"
-#include "model/store/work_files.h"
 #include "editors/table_editor.h"
+#include "engine/table_reader.h"
 #include "framework/close_protocol.h"
 #include "framework/commands.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
 #include "model/data_blocks/tax_data.h"
+#include "model/folders.h"
 #include "model/project_slot.h"
+#include "model/store/work_files.h"
+#include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/input_item.h"
 #include "model/tree/root_types.h"
 #include "print_results_fixture.h"
@@ -40,6 +39,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -284,8 +284,9 @@ TEST_F(EconomicItemEditorTest, ANegativeValueMovesTheEconomicValueByItsDiscounte
 
 // Each text of the table pasted (Edit > Paste) into the first period's
 // cell over 7: a number is stored as read; any other text is left out with
-// the paste's notice and the cell keeps its 7 ("1e308" was stored as 1308,
-// "abc" left out without a word).
+// the paste's notice, which says why, and the cell keeps its 7 ("1e308"
+// was stored as 1308, "abc" left out without a word, a cell too long to
+// read told as one that takes a number).
 TEST_F(EconomicItemEditorTest, APastedTextIsReadAsANumberOrLeftOutAndTold) {
   ASSERT_NO_FATAL_FAILURE(show_page(1));
   for (const PastedNumberCase& c : pasted_number_cases()) {
@@ -302,8 +303,10 @@ TEST_F(EconomicItemEditorTest, APastedTextIsReadAsANumberOrLeftOutAndTold) {
     } else {
       ASSERT_EQ(boxes.shown.size(), 1u);
       EXPECT_EQ(boxes.shown.front().number, messageGivenText);
-      EXPECT_EQ(boxes.shown.front().argument, "A pasted value was not taken, in Other direct costs: Cost takes a number.")
-          << boxes.shown.front().argument;
+      const std::string why = c.text.size() > static_cast<std::size_t>(pasteCellLength)
+                                  ? ": the pasted text is too long to read (a paste reads 200 characters of a cell)."
+                                  : " takes a number.";
+      EXPECT_EQ(boxes.shown.front().argument, "A pasted value was not taken, in Other direct costs: Cost" + why);
       EXPECT_DOUBLE_EQ(copy()->values[0], 7.0);
     }
   }

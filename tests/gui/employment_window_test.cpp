@@ -10,16 +10,16 @@
 #include "economic_fixture.h"
 #include "framework/commands.h"
 #include "framework/window_registry.h"
+#include "gui_test_support.h"
 #include "model/project_slot.h"
 #include "model/records/economic_settings.h"
 #include "model/tree/input_item.h"
-#include "gui_test_support.h"
-#include "user_driver.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 #include "windows/economic/economic_windows.h"
 
 namespace {
@@ -65,18 +65,22 @@ class EmploymentWindow : public EconomicWindowTest {
   VgmWidget* grid = nullptr;
 };
 
-// Each row covers the columns found in the first one, selected or not,
-// while the first column stays selected.
-TEST_F(EmploymentWindow, ATypedValueCoversTheRowsOfTheFirstColumn) {
+// A typed value goes into the selection's first run: a row below joins it
+// only where its cells of the run's columns are selected as the first
+// row's; the cell selected past it keeps its value, with the notice (the
+// row below took the first row's columns, the one not selected too).
+TEST_F(EmploymentWindow, ATypedValueGoesIntoTheFirstRunAndNoCellNotSelected) {
   open_employment();
+  user::Messages boxes;
   select({{2, 1}, {2, 2}, {3, 1}});
   type_value("7");
   render_test_picture(window, "win_eemp");
+  EXPECT_EQ(boxes.shown.size(), 1u) << "the cell past the run was not told";
   ok();
   const EconomicSettings& r = committed();
   EXPECT_EQ((std::vector<double>{r.employmentAmounts[0], r.employmentAmounts[1], r.employmentAmounts[2],
                                  r.employmentAmounts[3], r.employmentAmounts[4]}),
-            (std::vector<double>{7, 7, 7, 7, 0}));
+            (std::vector<double>{7, 0, 7, 0, 0}));
 }
 
 // Typed at once after opening, a figure reaches the first cell that holds

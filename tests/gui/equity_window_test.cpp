@@ -12,6 +12,7 @@
 #include "framework/close_protocol.h"
 #include "framework/commands.h"
 #include "framework/window_registry.h"
+#include "gui_test_support.h"
 #include "model/data_blocks/financing_data.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
@@ -19,7 +20,6 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
-#include "gui_test_support.h"
 #include "paint_counter.h"
 #include "results_fixture.h"
 #include "support/template_slot.h"
@@ -64,7 +64,8 @@ class FinancingWindowTest : public ResultsTest {
     register_window(WindowKind::subsidies, subsidiesWindow);
     project->setHorizon(constructionPeriods, productionPeriods);
     samples::set_currencies(slots[slot].data, "Local currency", "LC", "Euro", "EUR", 4.0);
-    for (int kind : {kindIdentification, kindHorizon, kindCurrencies, kindInvestment}) create_item_branch(kind, 0, slot);
+    for (int kind : {kindIdentification, kindHorizon, kindCurrencies, kindInvestment})
+      create_item_branch(kind, 0, slot);
     equity = samples::add_user_item(kindFinancing, {1, 21, 1}, "Founder", slot);
     ASSERT_NE(equity, nullptr);
   }
@@ -117,9 +118,10 @@ class FinancingWindowTest : public ResultsTest {
   std::vector<int> messages;
 };
 
-// The rate's unit ("% p.a.") stands beside the rate, not beside the
-// local/foreign choice; every column heading fits its column (the return
-// rate's was cut on both sides).
+// The foreign part of the returns' unit stands beside it, not beside the
+// local/foreign choice, and is a share's, "%" (it read "% p.a.", a yearly
+// rate's unit); every column heading fits its column (the return rate's
+// was cut on both sides).
 TEST_F(FinancingWindowTest, TheRatesUnitFollowsTheRateAndHeadingsFit) {
   ASSERT_NO_FATAL_FAILURE(open(WindowKind::equity, equity));
   VgmRect rate, unit;
@@ -127,7 +129,7 @@ TEST_F(FinancingWindowTest, TheRatesUnitFollowsTheRateAndHeadingsFit) {
   Vgm_GetRect(Vgm_ChildByName(window, "ColumnStatic"), &unit);
   EXPECT_GE(unit.x, rate.x + rate.width);
   EXPECT_LT(unit.y, rate.y + rate.height);
-  EXPECT_EQ(Tkit_StaticText(Vgm_ChildByName(window, "ColumnStatic")), text_by_number(582, 0));
+  EXPECT_EQ(Tkit_StaticText(Vgm_ChildByName(window, "ColumnStatic")), "%");
   for (int column = 1; column <= 4; ++column) {
     const std::string heading = text_by_number(661 + column, 0);
     int width = 0, height = 0;

@@ -8,12 +8,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "frame_layouts.h"
 #include "framework/grid_helpers.h"
 #include "framework/text_helpers.h"
+#include "framework/typed_block_notes.h"
 #include "gui_fixture.h"
 #include "gui_test_support.h"
 #include "model/settings_record.h"
@@ -240,6 +242,47 @@ TEST_F(GridHelpers, SelectedBlockWalksRowByRowAndLeavesTheCursor) {
   EXPECT_EQ(Tkit_ListCursorRow(grid), cursorRow);
 }
 
+// The run a typed value goes over ends at the first cell not selected,
+// rightwards and downwards, so that no unselected cell lies inside it (it
+// reached the last cell selected in the first row, and went down the rows
+// by their first column alone); only a run that starts in three linked
+// columns or rows reaches over a gap between them. Each selection is
+// written by hand, as the clicks with Ctrl leave it, row by row.
+TEST(SelectedBlockRun, EndsAtTheFirstCellNotSelectedSaveInsideLinkedCells) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> cells;  // (column, row), row by row
+    int tripleColumn, tripleRow;
+    SelectedBlock::Run run;
+    bool beyond;  // a selected cell lies past the run: the notice
+  };
+  const Case cases[] = {
+      {"a gap inside one row", {{1, 1}, {3, 1}}, 0, 0, {1, 1, 1, 1}, true},
+      {"a gap inside one column", {{2, 1}, {2, 3}}, 0, 0, {2, 2, 1, 1}, true},
+      {"a whole block", {{1, 1}, {2, 1}, {1, 2}, {2, 2}}, 0, 0, {1, 2, 1, 2}, false},
+      {"a row below that misses a cell of the run's columns", {{1, 1}, {2, 1}, {1, 2}}, 0, 0, {1, 2, 1, 1}, true},
+      {"a row below selected wider than the run", {{2, 1}, {1, 2}, {2, 2}, {3, 2}}, 0, 0, {2, 2, 1, 2}, true},
+      {"a row from its heading", {{0, 2}, {1, 2}, {2, 2}, {3, 2}}, 0, 0, {1, 3, 2, 2}, false},
+      {"quantity and amount, the price between", {{1, 1}, {3, 1}, {1, 2}, {3, 2}}, 1, 0, {1, 3, 1, 2}, false},
+      {"a value and a share past the local share", {{3, 1}, {5, 1}}, 1, 0, {3, 3, 1, 1}, true},
+      {"a quantity and a column past the three", {{1, 1}, {4, 1}}, 1, 0, {1, 1, 1, 1}, true},
+      {"value and product, the factor between", {{2, 1}, {2, 3}}, 0, 1, {2, 2, 1, 3}, false},
+      {"a factor and the share past the product", {{2, 2}, {2, 4}}, 0, 1, {2, 2, 2, 2}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SelectedBlock block;
+    block.cells = c.cells;
+    std::tie(block.column, block.row) = c.cells.front();
+    const SelectedBlock::Run run = typed_run(block, c.tripleColumn, c.tripleRow);
+    EXPECT_EQ(run.firstColumn, c.run.firstColumn);
+    EXPECT_EQ(run.lastColumn, c.run.lastColumn);
+    EXPECT_EQ(run.firstRow, c.run.firstRow);
+    EXPECT_EQ(run.lastRow, c.run.lastRow);
+    EXPECT_EQ(block.beyond(run), c.beyond);
+  }
+}
+
 // The same cell, told without moving the cursor.
 TEST_F(GridHelpers, FirstSelectedCellLeavesTheCursor) {
   ASSERT_EQ(Tkit_ListSelectedCount(grid), 0);
@@ -339,9 +382,9 @@ TEST_F(GridHelpers, ANameOnADarkLevelColourStaysLegible) {
     return 0;
   });
   const SettingsRecord kept = settings;
-  settings.screenColours[4] = 8;  // the names' text: the darkest colour
+  settings.screenColours[4] = 8;        // the names' text: the darkest colour
   constexpr double wellReadable = 7.0;  // the contrast of text meant to be read at length
-  for (int dark : {6, 7}) {       // "Color7" and "Color8", the default levels 3 and 4
+  for (int dark : {6, 7}) {             // "Color7" and "Color8", the default levels 3 and 4
     settings.screenColours[7] = static_cast<std::int16_t>(dark);
     Tkit_ListSetColumnWidth(grid, 1, 160);
     Tkit_ListRedraw(grid);
@@ -406,7 +449,7 @@ TEST(TextHelpers, FormatDecimalTakesTwoPlacesForACountItCannotShow) {
     int decimals;
     const char* expected;
   } cases[] = {
-      {1234.5678, 0, "1235"}, {1234.5678, 2, "1234,57"}, {1234.5678, 15, "1234,567800000000034"},
+      {1234.5678, 0, "1235"},     {1234.5678, 2, "1234,57"},  {1234.5678, 15, "1234,567800000000034"},
       {1234.5678, -1, "1234,57"}, {1234.5678, 16, "1234,57"}, {-0.126, 99, "-0,13"},
   };
   for (const Case& c : cases) EXPECT_EQ(format_decimal(c.value, c.decimals, 0), c.expected) << c.decimals;

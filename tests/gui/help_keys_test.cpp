@@ -1,7 +1,7 @@
 // The help key and the Help menu in the running program: F1 in a sample's
 // investment window, loan window, cash-flow table, project window,
-// comparison window and File > Open's dialog opens the help viewer at that
-// window's page; Help contents opens the contents; the viewer ends with the
+// comparison window, File > Open's dialog and the main window with no
+// project opens the help viewer at that window's page; Help contents opens the contents; the viewer ends with the
 // program. A help file whose pages cannot be read gives the notice that it
 // is damaged, never a blank page. With VARNOK_TEST_PICTURES set, a picture
 // of the viewer on each page is kept (and of the window it was opened from,
@@ -62,8 +62,10 @@ int answer_cancel_all(int, const char*, int) { return 1; }
 
 std::function<void(VgmWidget*)> onModal;
 void answer_modal(VgmWidget* dialog) {
-  if (onModal) onModal(dialog);
-  else system_close(dialog);
+  if (onModal)
+    onModal(dialog);
+  else
+    system_close(dialog);
 }
 
 // The viewer as the user sees it, kept as a picture in
@@ -98,8 +100,8 @@ std::string with_damaged_pages(std::string help, const std::vector<std::string>&
   constexpr std::size_t intoTheText = 16;
   constexpr char zlibStart = 0x78;
   for (const std::string& page : pages) {
-    const auto size = static_cast<std::uint32_t>(
-        std::filesystem::file_size(std::string(VARNOK_BIN_DIR) + "/help/1/" + page));
+    const auto size =
+        static_cast<std::uint32_t>(std::filesystem::file_size(std::string(VARNOK_BIN_DIR) + "/help/1/" + page));
     const std::string stored = {static_cast<char>(size >> 24), static_cast<char>(size >> 16),
                                 static_cast<char>(size >> 8), static_cast<char>(size), zlibStart};
     const std::size_t at = help.find(stored);
@@ -278,6 +280,17 @@ TEST_F(HelpKeys, TheHelpKeyInTheInvestmentLoanCashFlowAndProjectWindowsOpensThei
   EXPECT_EQ(Vgm_HelpShown(), 0);
 }
 
+// With no project open the main window has the keys: F1 there opens its
+// page, where it showed nothing.
+TEST_F(HelpKeys, TheHelpKeyInTheMainWindowWithNoProjectOpensItsPage) {
+  run({}, [&] {
+    ASSERT_EQ(Tkit_MdiWindowCount(), 0);
+    EXPECT_EQ(help_key_in(Vgm_MainWindow()), "The main window");
+    keep_viewer_picture("main-window");
+    EXPECT_TRUE(notices.empty());
+  });
+}
+
 // The windows whose pages name every field they show: F1 in each opens its
 // page, a cost common to all products and a product's own cost item the
 // one page of both, a table editor the editor's page.
@@ -319,9 +332,8 @@ TEST_F(HelpKeys, TheHelpKeyInTheWindowsExplainedFieldByFieldOpensTheirPages) {
         Vgm_ProcessEvents();
         openFile = c.project;
       }
-      InputItem* item = item_of_kind(c.kind, [&c](const InputItem& i) {
-        return c.commonCost < 0 || (i.key[0] == 1) == (c.commonCost == 1);
-      });
+      InputItem* item = item_of_kind(
+          c.kind, [&c](const InputItem& i) { return c.commonCost < 0 || (i.key[0] == 1) == (c.commonCost == 1); });
       ASSERT_NE(item, nullptr);
       if (c.tableEditor) {
         ASSERT_TRUE(unchanged::choose_menu_command(project_window(), commandTableEditors));

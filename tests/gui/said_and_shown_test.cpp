@@ -54,6 +54,7 @@ using namespace modal_script;
 
 constexpr const char* brickPlant = "examples/brick_plant.Q30";
 constexpr const char* fishCannery = "examples/fish_cannery.Q30";
+constexpr const char* dairy = "examples/dairy.Q30";
 constexpr const char* fullExample = "tests/data/example_full_project.Q30";
 
 constexpr const char* correctionLine = "\nWhat you typed stays in the field for you to correct.";
@@ -61,9 +62,8 @@ constexpr const char* threeTakeZero =
     "Quantity, Unit price and Amount selected together take only 0, which clears all three. Select one or two of "
     "them to type another number.";
 constexpr const char* firstRunOnly =
-    "The value went into the first run of the selection only: from its first cell to the last cell selected in "
-    "that row, and down the rows while their cell in its first column is selected. The cells selected past a gap "
-    "kept their values.";
+    "The value went into the first run of the selection only: from its first cell rightwards and down while the "
+    "cells are selected. The cells selected past a gap kept their values, and so did the cells between.";
 
 VgmWidget* window_of(const typed::Program& p, const typed::Step& open) {
   open(p);
@@ -84,21 +84,36 @@ std::string typed_over_three(VgmWidget* w, const char* grid, const char* line, c
   return said + " | " + user::text(child(w, line)) + " | " + (user::cell(cells, 3, 2) == before ? "kept" : "changed");
 }
 
-// 7 typed over the column's cells of rows `first` and `first` + 2, the
-// second one Ctrl+clicked: the notice, the first cell, and whether the
-// second one stayed.
-std::string typed_past_a_gap(VgmWidget* w, const char* grid, int column, int first, const std::string& picture) {
+// 7 typed over two cells of a grid with one cell between them, the second
+// Ctrl+clicked: the notice, the first cell, and whether the cell between
+// and the one past it stayed.
+std::string typed_over_a_gap(VgmWidget* w, const char* grid, std::pair<int, int> first, std::pair<int, int> between,
+                             std::pair<int, int> past, const std::string& picture) {
   VgmWidget* cells = child(w, grid);
-  const std::string before = user::cell(cells, column, first + 2);
+  const std::string betweenBefore = user::cell(cells, between.first, between.second);
+  const std::string pastBefore = user::cell(cells, past.first, past.second);
   const std::string said = only(boxes_during(picture, [&] {
-    user::click_cell(cells, column, first);
-    user::click_cell(cells, column, first + 2, keys::Control);
+    user::click_cell(cells, first.first, first.second);
+    user::click_cell(cells, past.first, past.second, keys::Control);
     user::type("7");
     user::press(keys::Return);
   }));
   render_test_picture(w, picture + "_window");
-  return said + " | " + user::cell(cells, column, first) + " | " +
-         (user::cell(cells, column, first + 2) == before ? "kept" : "changed");
+  auto kept = [cells](std::pair<int, int> cell, const std::string& before) {
+    return user::cell(cells, cell.first, cell.second) == before ? "kept" : "changed";
+  };
+  return said + " | " + user::cell(cells, first.first, first.second) + " | " + kept(between, betweenBefore) + " | " +
+         kept(past, pastBefore);
+}
+
+// The same down the column: rows `first` and `first` + 2.
+std::string typed_past_a_gap(VgmWidget* w, const char* grid, int column, int first, const std::string& picture) {
+  return typed_over_a_gap(w, grid, {column, first}, {column, first + 1}, {column, first + 2}, picture);
+}
+
+// The same along the row: columns `first` and `first` + 2.
+std::string typed_past_a_gap_in_row(VgmWidget* w, const char* grid, int first, int row, const std::string& picture) {
+  return typed_over_a_gap(w, grid, {first, row}, {first + 1, row}, {first + 2, row}, picture);
 }
 
 // The cells clicked (each after the first with Ctrl), the text typed and
@@ -151,7 +166,8 @@ class UnwritableFontsFile {
   }
   ~UnwritableFontsFile() {
     std::filesystem::remove_all(path_);
-    if (existed_) std::ofstream(path_, std::ios::binary).write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+    if (existed_)
+      std::ofstream(path_, std::ios::binary).write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
   }
   UnwritableFontsFile(const UnwritableFontsFile&) = delete;
   UnwritableFontsFile& operator=(const UnwritableFontsFile&) = delete;
@@ -164,8 +180,8 @@ class UnwritableFontsFile {
 
 // The boxes the dialog the command opens shows from its opening to its
 // OK, after the step that changes something in it.
-std::string boxes_to_ok(const typed::Program& p, int command, WindowKind kind, const std::function<void(VgmWidget*)>& change,
-                        const std::string& picture) {
+std::string boxes_to_ok(const typed::Program& p, int command, WindowKind kind,
+                        const std::function<void(VgmWidget*)>& change, const std::string& picture) {
   const UnwritableFontsFile unwritable;
   modalSteps.push_back({kind, [change](VgmWidget* w) {
                           change(w);
@@ -241,8 +257,8 @@ TEST_F(SaidAndShownTest, EachEntryDialogAndSwitchShowsWhatItDid) {
        refused},
       {"production-cost window: the same", fishCannery,
        [](const typed::Program& p) {
-         return typed_over_three(window_of(p, typed::item_window(kindProductionCosts, {2, 1})), "GridLBox",
-                                 "Inputline", "production_cost_three_refused");
+         return typed_over_three(window_of(p, typed::item_window(kindProductionCosts, {2, 1})), "GridLBox", "Inputline",
+                                 "production_cost_three_refused");
        },
        refused},
       {"investment window: 7 over two quantities with a gap goes into the first and says so", brickPlant,
@@ -250,12 +266,12 @@ TEST_F(SaidAndShownTest, EachEntryDialogAndSwitchShowsWhatItDid) {
          return typed_past_a_gap(window_of(p, typed::item_window(kindInvestment, {1})), "GridLBox", 1, 2,
                                  "investment_gap");
        },
-       std::string(firstRunOnly) + " | 7.00 | kept"},
+       std::string(firstRunOnly) + " | 7.00 | kept | kept"},
       {"taxes window: the same", fishCannery,
        [](const typed::Program& p) {
          return typed_past_a_gap(window_of(p, typed::item_window(kindTaxes, {1})), "TaxLBox", 1, 1, "taxes_gap");
        },
-       std::string(firstRunOnly) + " | 7.00 | kept"},
+       std::string(firstRunOnly) + " | 7.00 | kept | kept"},
       {"investment editor: 7 over two periods with a gap goes into the first and says so", brickPlant,
        [](const typed::Program& p) {
          VgmWidget* w = table_editor_of(p, p.item(kindInvestment, {1}));
@@ -286,7 +302,8 @@ TEST_F(SaidAndShownTest, EachEntryDialogAndSwitchShowsWhatItDid) {
              fits = "the box from " + std::to_string(frame.x) + " to " + std::to_string(frame.x + frame.width) +
                     " on a screen of " + std::to_string(screenWidth);
            else if (text.x + text.width > inside.width)
-             fits = "the text to " + std::to_string(text.x + text.width) + " in a box of " + std::to_string(inside.width);
+             fits =
+                 "the text to " + std::to_string(text.x + text.width) + " in a box of " + std::to_string(inside.width);
            else
              fits = "within the screen";
          };
@@ -341,9 +358,8 @@ TEST_F(SaidAndShownTest, EachEntryDialogAndSwitchShowsWhatItDid) {
        "0.00 | no sign"},
       {"results summary: the second discount rate's net present value is the equity's", brickPlant,
        [](const typed::Program& p) {
-         ResultNode* summary = result_node(slots[p.slot].data.resultRoot, [](const ResultNode* n) {
-           return n->group == 20 && n->nodeKind != 0;
-         });
+         ResultNode* summary = result_node(slots[p.slot].data.resultRoot,
+                                           [](const ResultNode* n) { return n->group == 20 && n->nodeKind != 0; });
          EXPECT_NE(summary, nullptr);
          VgmWidget* w = summary ? open_win_res(summary, p.slot) : nullptr;
          if (!w) return std::string();
@@ -359,9 +375,8 @@ TEST_F(SaidAndShownTest, EachEntryDialogAndSwitchShowsWhatItDid) {
        "rate"},
       {"a chart switched to another shows no read-out of the chart before", brickPlant,
        [](const typed::Program& p) {
-         ResultNode* node = result_node(slots[p.slot].data.resultRoot, [](const ResultNode* n) {
-           return n->nodeKind == 4 && n->group == 25;
-         });
+         ResultNode* node = result_node(slots[p.slot].data.resultRoot,
+                                        [](const ResultNode* n) { return n->nodeKind == 4 && n->group == 25; });
          EXPECT_NE(node, nullptr);
          VgmWidget* w = node ? open_win_res(node, p.slot) : nullptr;
          if (!w) return std::string("no chart");
@@ -404,14 +419,16 @@ TEST_F(SaidAndShownTest, EachEntryDialogAndSwitchShowsWhatItDid) {
        "whole"},
       {"screen font: a fonts file that cannot be written is told once from the opening to OK", brickPlant,
        [](const typed::Program& p) {
-         return boxes_to_ok(p, commandLanguage, WindowKind::language,
-                            [](VgmWidget* w) { user::choose(child(w, "FaceCBox"), 1); }, "language_fonts_once");
+         return boxes_to_ok(
+             p, commandLanguage, WindowKind::language, [](VgmWidget* w) { user::choose(child(w, "FaceCBox"), 1); },
+             "language_fonts_once");
        },
        "1 box(es) | The"},
       {"print options: the same", brickPlant,
        [](const typed::Program& p) {
-         return boxes_to_ok(p, commandPrintOptions, WindowKind::printOptions,
-                            [](VgmWidget* w) { user::click(child(w, "GridCBut")); }, "print_options_fonts_once");
+         return boxes_to_ok(
+             p, commandPrintOptions, WindowKind::printOptions, [](VgmWidget* w) { user::click(child(w, "GridCBut")); },
+             "print_options_fonts_once");
        },
        "1 box(es) | The"},
   };
@@ -420,8 +437,11 @@ TEST_F(SaidAndShownTest, EachEntryDialogAndSwitchShowsWhatItDid) {
 
 // A value typed over a selection goes where the window says or is refused
 // with a word: the windows that write their own data write the first run
-// of a selection with a gap and say so (they dropped the cells past the
-// gap without a word, or wrote rows that were not selected); a cell of the
+// of a selection with a gap, inside one column or inside one row, and say
+// so, the cells between and past the gap kept (they dropped the cells past
+// the gap without a word, or wrote rows that were not selected, and the
+// distribution, the taxes, the production costs, the further revenue and
+// the opening stock wrote the cell between two selected in a row); a cell of the
 // block that does not take the value refuses it for all (the discounting
 // took the rate and dropped the years, the working capital's percentage
 // dropped a value above 100); the opening stock's and a table editor's
@@ -430,10 +450,12 @@ TEST_F(SaidAndShownTest, EachEntryDialogAndSwitchShowsWhatItDid) {
 // stand for one value (days and turnover, the stock's local and foreign
 // shares) one other than the value they take together (they kept their
 // values without a word). The value calculator wrote up to a gap between
-// components and never a traded share selected below the other rows.
+// components and never a traded share selected below the other rows; its
+// price, which takes no typing, starts no run.
 TEST_F(SaidAndShownTest, ATypedValueGoesWhereTheWindowSaysOrIsRefused) {
   const std::string refused = std::string(threeTakeZero) + correctionLine + " | 5 | kept";
-  const std::string toldFirstRun = std::string(firstRunOnly) + " | 7.00 | kept";
+  // The notice, the first cell, the cell between and the one past the gap.
+  const std::string toldFirstRun = std::string(firstRunOnly) + " | 7.00 | kept | kept";
   const std::vector<Case> cases = {
       {"economic user item: 7 over two periods with a gap goes into the first and says so", fishCannery,
        [](const typed::Program& p) {
@@ -449,8 +471,7 @@ TEST_F(SaidAndShownTest, ATypedValueGoesWhereTheWindowSaysOrIsRefused) {
        toldFirstRun},
       {"tax allowances (a year pair): the same", fishCannery,
        [](const typed::Program& p) {
-         return typed_past_a_gap(window_of(p, typed::item_window(kindTaxes, {2})), "YearLBox", 1, 1,
-                                 "allowances_gap");
+         return typed_past_a_gap(window_of(p, typed::item_window(kindTaxes, {2})), "YearLBox", 1, 1, "allowances_gap");
        },
        toldFirstRun},
       {"working capital: the same", fishCannery,
@@ -471,6 +492,67 @@ TEST_F(SaidAndShownTest, ATypedValueGoesWhereTheWindowSaysOrIsRefused) {
          // The first and the third partner's share of the first year.
          return typed_past_a_gap(window_of(p, typed::item_window(kindFinancing, {4})), "DistributionLBox", 2, 5,
                                  "distribution_gap");
+       },
+       toldFirstRun},
+      // A gap inside one row: the windows wrote every column up to the
+      // last one selected, the one between included.
+      {"distribution: 7 over two years of a partner, a year between, goes into the first and says so", fishCannery,
+       [](const typed::Program& p) {
+         // The first partner's share of the first and the third year.
+         return typed_past_a_gap_in_row(window_of(p, typed::item_window(kindFinancing, {4})), "DistributionLBox", 2, 5,
+                                        "distribution_row_gap");
+       },
+       toldFirstRun},
+      {"taxes window: 7 over the fixed amount and the second bracket's rate, the first between, the same", dairy,
+       [](const typed::Program& p) {
+         // The second production year: the first is free of tax.
+         return typed_past_a_gap_in_row(window_of(p, typed::item_window(kindTaxes, {1})), "TaxLBox", 1, 2,
+                                        "taxes_row_gap");
+       },
+       toldFirstRun},
+      {"production-cost window: 7 over an amount and the fixed share, the variable share between, the same",
+       fishCannery,
+       [](const typed::Program& p) {
+         return typed_past_a_gap_in_row(window_of(p, typed::item_window(kindProductionCosts, {2, 1})), "GridLBox", 3, 2,
+                                        "production_cost_row_gap");
+       },
+       toldFirstRun},
+      {"production-cost window: 7 over two quantities with a gap, the same", fishCannery,
+       [](const typed::Program& p) {
+         return typed_past_a_gap(window_of(p, typed::item_window(kindProductionCosts, {2, 1})), "GridLBox", 1, 2,
+                                 "production_cost_gap");
+       },
+       toldFirstRun},
+      {"sales window, further revenue: 7 over the first percentage and the amount, the second between, the same",
+       brickPlant,
+       [](const typed::Program& p) {
+         VgmWidget* w = window_of(p, typed::item_window(kindSales, {1}));
+         user::click_tab(child(w, "NBook"), 1);
+         return typed_past_a_gap_in_row(w, "SalesLBox", 1, 1, "sales_revenue_row_gap");
+       },
+       toldFirstRun},
+      {"sales window: 7 over two quantities with a gap, the same", brickPlant,
+       [](const typed::Program& p) {
+         return typed_past_a_gap(window_of(p, typed::item_window(kindSales, {1})), "SalesLBox", 1, 1, "sales_gap");
+       },
+       toldFirstRun},
+      {"opening stock: 7 over the value and the foreign share, the local share between, goes into the value and "
+       "says so",
+       fullExample,
+       [](const typed::Program& p) {
+         return typed_past_a_gap_in_row(window_of(p, typed::item_window(kindProductParameters)), "OLBox", 3, 1,
+                                        "opening_stock_row_gap");
+       },
+       toldFirstRun},
+      {"investment editor: 7 over two periods of the quantities, a period between, goes into the first and says so",
+       brickPlant,
+       [](const typed::Program& p) {
+         VgmWidget* w = table_editor_of(p, p.item(kindInvestment, {1}));
+         user::click_tab(child(w, "NBook"), 2);
+         VgmWidget* names = child(w, "InvestLBox");
+         int row = 1;
+         while (row < Tkit_ListRowCount(names) && user::cell(child(w, "InvestLBox1"), 1, row) == "---") ++row;
+         return typed_past_a_gap_in_row(w, "InvestLBox1", 1, row, "investment_editor_row_gap");
        },
        toldFirstRun},
       {"discounting: 50 over a rate and its years is refused with what the years take", fullExample,
@@ -589,12 +671,6 @@ TEST_F(SaidAndShownTest, ATypedValueGoesWhereTheWindowSaysOrIsRefused) {
        "Local and Foreign stand for one value: selected together they take only 50. Select one of them to type "
        "another number." +
            std::string(correctionLine) + " | 30 | kept"},
-      {"opening stock: 45 over the value and the foreign share goes into both", fullExample,
-       [](const typed::Program& p) {
-         return typed_over_cells(window_of(p, typed::item_window(kindProductParameters)), "OLBox", {{3, 1}, {5, 1}},
-                                 "45", {{3, 1}, {4, 1}, {5, 1}}, "opening_stock_value_and_foreign");
-       },
-       "no box | 45.00 | 55.00 | 45.00"},
       {"sales editor: 7 over quantity, price and amount is refused with what the three take", brickPlant,
        [](const typed::Program& p) {
          InputItem* item = p.item(kindSales, {1});

@@ -30,7 +30,7 @@ namespace {
 const char* const layouts = R"(
 module test_clip
 window Fields type=dialog title="Fields" width=400 height=200 {
-  TEd NumberTEd x=10 y=10 width=200 height=24
+  TEd NumberTEd x=10 y=10 width=200 height=24 maxlength=14
   LBox GridLBox x=10 y=44 width=380 height=120 columns=3 rows=4
 }
 window Compare type=dialog title="Comparison" width=420 height=300 {
@@ -180,7 +180,8 @@ TEST_F(Clipboard, PastingScalesTheNumberIntoTheFieldsKind) {
       {2, "1,234.5", 100.0, "1.234,50", true, "the locale's thousands separator"},
       {2, "abc", 100.0, "9,00", false, "no number changes nothing and is told", true},
       {2, "1e3", 100.0, "9,00", false, "an exponent is no number", true},
-      {1, "70000", 100.0, "9,00", false, "beyond a 16-bit integer changes nothing"},
+      {1, "70000", 100.0, "9,00", false, "beyond a 16-bit integer changes nothing and is told", true},
+      {2, "123456789012", 100.0, "9,00", false, "longer than the field holds changes nothing and is told", true},
       {1, "-32768", 100.0, "-32.768", true, "the smallest 16-bit integer"},
   };
   for (const PasteCase& c : cases) {

@@ -16,6 +16,7 @@
 #include "framework/commands.h"
 #include "model/clipboard_text.h"
 #include "model/text/messages.h"
+#include "model/tree/input_item.h"
 #include "toolkit/gui/vgm_window.h"
 #include "typed_fields_tables.h"
 #include "user_driver.h"
@@ -168,6 +169,78 @@ TEST_F(TypedFieldsTest, ALongerPastedCellIsLeftOutAndToldInEveryGrid) {
 
 TEST_F(TypedFieldsTest, ALongerPastedCellIsLeftOutAndToldInEveryGridOfTheFullExample) {
   runWithSteps([&] { paste_numbers("tests/data/example_full_project.Q30", padded_past_the_cell_length, true); });
+}
+
+// A number pasted into a single-line field is read as a grid reads its
+// cell, and neither takes a number that is not finite: a cell longer than
+// a paste reads (4,996 blanks then "12345", which a field read cut as
+// 1234; "1" and 400 zeros, which it showed as "inf") and a number that the
+// paste's percentage scales beyond any finite one leave the value as it
+// was, and the message says why, where a grid told a cut cell as a text
+// that "takes a number". Each place is reached as a user reaches it: the
+// field or the cell clicked, Edit > Paste, the percentage answered.
+TEST_F(TypedFieldsTest, APastedCellTooLongOrScaledPastAnyNumberLeavesAFieldOrAGridAndSaysWhy) {
+  struct Place {
+    const char* what;
+    typed::Step open;
+    const char* field;  // a field, or a grid and its cell
+    int column = 0, row = 0;
+  };
+  const Place places[] = {
+      {"a real field", typed::item_window(kindFinancing, {1, 1}), "CurrencyPanel/RateTEd"},
+      {"an integer field", typed::item_window(kindHorizon), "ProductionPanel/YearsTEd"},
+      {"a grid's cell", typed::item_window(kindFinancing, {1, 1}), "EquLBox", 1, 1},
+  };
+  const std::string tooLong = ": the pasted text is too long to read (a paste reads 200 characters of a cell).";
+  const std::string notFinite = ": the pasted number, scaled by the paste's percentage, is too large for any number.";
+  struct Pasted {
+    const char* what;
+    std::string text;
+    std::string percent;  // empty: as the dialog shows it, 100
+    const std::string& says;
+  };
+  const Pasted pasted[] = {
+      {"4,996 blanks then 12345", std::string(4996, ' ') + "12345", "", tooLong},
+      {"1 and 400 zeros", "1" + std::string(400, '0'), "", tooLong},
+      {"1 and 150 zeros at 1 and 200 zeros %", "1" + std::string(150, '0'), "1" + std::string(200, '0'), notFinite},
+  };
+  runWithSteps([&] {
+    const Program p = typed::open_program("examples/fish_cannery.Q30");
+    ASSERT_GE(p.slot, 0);
+    for (const Place& place : places) {
+      for (const Pasted& c : pasted) {
+        SCOPED_TRACE(std::string(place.what) + ", " + c.what);
+        user::ProgramCommands commands;
+        if (!c.percent.empty()) commands.answer_paste(c.percent);
+        user::Messages messages;
+        place.open(p);
+        VgmWidget* window = Tkit_MdiActiveWindow();
+        ASSERT_NE(window, nullptr);
+        VgmWidget* target = typed::child(window, place.field);
+        ASSERT_NE(target, nullptr);
+        const bool grid = place.column > 0;
+        auto shown = [&] { return grid ? user::cell(target, place.column, place.row) : user::text(target); };
+        user::put_on_clipboard(c.text);
+        if (grid)
+          user::click_cell(target, place.column, place.row);
+        else
+          user::click(target);
+        const std::string before = shown();
+        ASSERT_TRUE(user::choose_command(window, commandPaste));
+        EXPECT_EQ(shown(), before);
+        ASSERT_EQ(messages.shown.size(), 1u) << "the value left out was not told";
+        const std::string& said = messages.shown.front().argument;
+        EXPECT_EQ(messages.shown.front().number, messageGivenText);
+        EXPECT_TRUE(said.size() >= c.says.size() &&
+                    said.compare(said.size() - c.says.size(), c.says.size(), c.says) == 0)
+            << said;
+        // Nothing was changed: the window leaves without a question.
+        messages.answer(3);
+        user::cancel(window);
+        ASSERT_FALSE(Vgm_WindowExists(window));
+      }
+    }
+  });
 }
 
 }  // namespace

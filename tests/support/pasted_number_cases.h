@@ -41,6 +41,9 @@ inline const std::vector<PastedNumberCase>& pasted_number_cases() {
       {std::string(pasteCellLength - 5, ' ') + "12345", 12345},
       {std::string(pasteCellLength - 4, ' ') + "12345", std::nullopt},
       {"1" + std::string(309, '0'), std::nullopt},
+      // Blanks past the length a paste reads, then a number: a cell that
+      // was cut, not a blank one (it was dropped without a word).
+      {std::string(4996, ' ') + "12345", std::nullopt},
   };
   return cases;
 }

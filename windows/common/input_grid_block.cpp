@@ -1,6 +1,7 @@
 #include "windows/common/input_grid_block.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "framework/grid_helpers.h"
@@ -32,19 +33,21 @@ bool start_paste_rows(const InputGrid& g, PasteRows* p) {
   return true;
 }
 
-bool read_pasted_row(const char* text, int textRow, int startColumn, int first, int last,
-                     std::optional<double>* values, const std::function<void(int column)>& notNumber) {
+bool read_pasted_row(const char* text, int textRow, int startColumn, int first, int last, double percent,
+                     std::optional<double>* values, const std::function<void(int column, PasteLeftOut why)>& leftOut) {
   std::string cell;
   bool any = false;
   for (int column = first; column <= last; ++column) {
     if (!read_paste_cell(text, textRow, column - startColumn, &cell)) continue;
-    if (cell.find_first_not_of(' ') == std::string::npos) continue;
+    if (paste_cell_blank(cell)) continue;
     double v = 0.0;
-    if (parse_pasted_number(cell, &v)) {
+    if (!parse_pasted_number(cell, &v)) {
+      leftOut(column, text_left_out(cell));
+    } else if (!std::isfinite(v * percent / 100.0)) {
+      leftOut(column, PasteLeftOut::notFinite);
+    } else {
       values[column] = v;
       any = true;
-    } else {
-      notNumber(column);
     }
   }
   return any;

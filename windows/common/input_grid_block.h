@@ -26,10 +26,12 @@ bool selected_range(const InputGrid& g, GridBlock* b);
 bool paste_block_start(const InputGrid& g, GridBlock* b, int* startColumn, int* startRow);
 // The numbers of the pasted text's row `textRow` for the grid's columns
 // first to last (the text's first column stands in startColumn) into
-// values[column]; a cell that is no number stays empty, and one that holds
-// a text (not a blank) is handed to notNumber. False: none was a number.
-bool read_pasted_row(const char* text, int textRow, int startColumn, int first, int last,
-                     std::optional<double>* values, const std::function<void(int column)>& notNumber);
+// values[column], unscaled; a cell that is no number stays empty, and one
+// that holds a text (not a blank), or a number that the percentage scales
+// beyond any finite one, is handed to leftOut with the reason. False: none
+// was a number.
+bool read_pasted_row(const char* text, int textRow, int startColumn, int first, int last, double percent,
+                     std::optional<double>* values, const std::function<void(int column, PasteLeftOut why)>& leftOut);
 
 // Where a paste's rows go: the block (paste_block_start), the text's first
 // cell at (startColumn, startRow), the data columns from `first` on and the
@@ -51,8 +53,8 @@ bool paste_rows(const InputGrid& g, const char* text, PasteRefusals& refusals, P
   if (!start_paste_rows(g, &p)) return false;
   for (int row = std::max(p.startRow, 1); row <= p.block.lastRow; ++row) {
     std::optional<double> values[Columns + 1];
-    auto notNumber = [&](int column) { refuse_pasted_cell(g, refusals, column, row); };
-    if (read_pasted_row(text, row - p.startRow, p.startColumn, p.first, p.block.lastColumn, values, notNumber))
+    auto leftOut = [&](int column, PasteLeftOut why) { refuse_pasted_cell(g, refusals, column, row, why); };
+    if (read_pasted_row(text, row - p.startRow, p.startColumn, p.first, p.block.lastColumn, p.percent, values, leftOut))
       paste(p, row, values);
   }
   return true;

@@ -76,16 +76,15 @@ std::string heading(const CalculatorState& s, int column, int row) {
   return text != 0 ? text_by_number(text, interfaceTexts) : std::string();
 }
 
-// The typed value over the selection's first run: in each component whose
-// cell in the run's first row is selected (the components stand apart: one
-// left out between two selected keeps its values), the value, factor and
-// product rows of the run by their linked rule, and the traded share when
-// the run reaches it. The bar refuses what the rows do not take together.
-void commit_run(VgmWidget* window, double v, const SelectedBlock::Run& run, const SelectedBlock& block) {
+// The typed value over the selection's first run: in each component of
+// the run (the price, which takes no typing, is no part of it), the value,
+// factor and product rows of the run by their linked rule, and the traded
+// share when the run reaches it. The bar refuses what the rows do not take
+// together.
+void commit_run(VgmWidget* window, double v, const SelectedBlock::Run& run) {
   CalculatorState* s = recipe_state<CalculatorState>(window);
   const int lastAmountRow = std::min(run.lastRow, gridProductRow);
   for (int column = run.firstColumn; column <= std::min(run.lastColumn, gridLastColumn); ++column) {
-    if (!block.has(column, run.firstRow)) continue;
     if (run.firstRow <= lastAmountRow) apply_typed_to_column(s->work, column, run.firstRow, lastAmountRow, v);
     if (run.lastRow >= gridShareRow) apply_typed_to_column(s->work, column, gridShareRow, gridShareRow, v);
   }
@@ -124,7 +123,8 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   s->caller = static_cast<EconItemRecord*>(item->workCopy);
   s->isInput = item->key[0] == inputKindKey;
   if (s->caller) s->work = *s->caller;
-  if (s->work.flag212 != 0) rebuild_valuation_grid(s->work, s->isInput, currency_rate_ratio(s->work.unitCurrency, slot));
+  if (s->work.flag212 != 0)
+    rebuild_valuation_grid(s->work, s->isInput, currency_rate_ratio(s->work.unitCurrency, slot));
   std::copy(std::begin(s->work.calculatorRows), std::end(s->work.calculatorRows), s->gridAtOpen);
   show_values(window, s->work);
   const auto& currencies = slots[slot].data.currencies;
@@ -146,9 +146,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
     return &grid_cell(s->work, row, column);
   };
   g.heading = [s](int column, int row) { return heading(*s, column, row); };
-  g.commitRun = [window](double v, const SelectedBlock::Run& run, const SelectedBlock& block) {
-    commit_run(window, v, run, block);
-  };
+  g.commitRun = [window](double v, const SelectedBlock::Run& run, const SelectedBlock&) { commit_run(window, v, run); };
   // The value, the factor and their product: one number over all three is
   // only 0.
   g.tripleRow = gridValueRow;
@@ -234,7 +232,8 @@ void paste(VgmWidget* window, const char* text) {
     bool any = false;
     for (int row = std::max(r0, 1); row <= r1; ++row) {
       double v = 0.0;
-      if (!take_pasted_cell(s->bar, refusals, text, row - r0, column - c0, column, row, 100.0, &v)) continue;
+      if (!take_pasted_number(s->bar, refusals, text, row - r0, column - c0, column, row, ec.pastePercent, &v))
+        continue;
       read[row] = true;
       values[row] = v;
       any = true;
@@ -250,4 +249,5 @@ void paste(VgmWidget* window, const char* text) {
 extern const WindowModule valueCalculatorWindow = {
     .recipe = &recipe,
     .measureSelection = measure_input_grid<CalculatorState, &CalculatorState::bar>,
-    .copySelection = copy, .pasteSelection = paste};
+    .copySelection = copy,
+    .pasteSelection = paste};

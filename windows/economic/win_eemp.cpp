@@ -55,9 +55,9 @@ constexpr int rowHeadings[] = {874, 875, 876, 877, 878, 875, 876, 877};
 // management works only in production.
 int figure_of(int column, int row) {
   constexpr int table[lastRow + 1][lastColumn + 1] = {
-      {noFigure, noFigure, noFigure}, {noFigure, noFigure, noFigure}, {noFigure, 0, 2},
-      {noFigure, 1, 3},               {noFigure, noFigure, 4},        {noFigure, noFigure, noFigure},
-      {noFigure, 5, 7},               {noFigure, 6, 8},               {noFigure, noFigure, 9}};
+      {noFigure, noFigure, noFigure}, {noFigure, noFigure, noFigure}, {noFigure, 0, 2}, {noFigure, 1, 3},
+      {noFigure, noFigure, 4},        {noFigure, noFigure, noFigure}, {noFigure, 5, 7}, {noFigure, 6, 8},
+      {noFigure, noFigure, 9}};
   if (row < 0 || row > lastRow || column < 0 || column > lastColumn) return noFigure;
   return table[row][column];
 }
@@ -82,10 +82,8 @@ struct EmploymentState : PrivateBlock {
   int slot = 0;
 };
 
-
 // A typed value over the selection's first run: from its first selected
-// cell over the columns selected in its row, row by row while the first
-// column stays selected.
+// cell rightwards and down while the cells are selected.
 void commit_typed(EmploymentState& s, double v, const SelectedBlock::Run& run) {
   for (int row = run.firstRow; row <= std::min(run.lastRow, lastRow); ++row) {
     for (int c = run.firstColumn; c <= std::min(run.lastColumn, lastColumn); ++c) {

@@ -60,7 +60,7 @@ bool all_zero(const EconUserData& d) {
 }
 
 // A typed value: the periods of the selection's first run (from the first
-// selected row down while the value column stays selected). An amount may
+// selected row down while the rows are selected). An amount may
 // be negative (a cost saved, a benefit lost), as in the table editor,
 // typed and pasted alike.
 void commit_typed(UserItemState& s, double v, const SelectedBlock::Run& run) {

@@ -90,8 +90,8 @@ int printed_rows(const FinancingData& block, int leadingEntryShown, bool subsidy
   int last = 0;
   for (int e = static_cast<int>(block.entries.size()) - 1; e >= 0; --e) {
     const FinancingEntry& v = block.entries[static_cast<std::size_t>(e)];
-    const bool any = subsidy ? v.paidIn != 0.0
-                             : v.paidIn != 0.0 || v.paidBack != 0.0 || v.fixedReturn != 0.0 || v.returnRate != 0.0;
+    const bool any =
+        subsidy ? v.paidIn != 0.0 : v.paidIn != 0.0 || v.paidBack != 0.0 || v.fixedReturn != 0.0 || v.returnRate != 0.0;
     if (any) {
       last = e;
       break;
@@ -125,12 +125,11 @@ void fill_fields(VgmWidget* panel, const FormChildren& c, const InputItem* item,
   emptyLines = (parent ? 0 : 1) + (grand ? 0 : 1);
   const int currency = block.image.header.currency;
   set_value(panel, c.currency, text_number::currencyLabel, form_currency_name(currency, slot));
-  set_value(panel, c.column, text_number::basisLabel, form_text(block.image.header.currencyColumn ? text_number::foreign : text_number::local));
-  if (c.rate >= 0) {
-    const std::string percent = format_percent(block.image.returnRate, 2, 0, 0, nullptr);
-    const std::string sign = text_by_number(text_number::perYear, reportLanguage);
-    set_value(panel, c.rate, textRate, reportRtl ? sign + " " + percent : percent + " " + sign);
-  }
+  set_value(panel, c.column, text_number::basisLabel,
+            form_text(block.image.header.currencyColumn ? text_number::foreign : text_number::local));
+  // The foreign part of the returns is a share of them: a plain percent,
+  // not a yearly rate's "p.a.".
+  if (c.rate >= 0) set_value(panel, c.rate, textRate, format_percent(block.image.returnRate, 2, 0, 0, nullptr));
   if (emptyLines == 0) return;
   for (int child : {c.currency, c.column, c.rate, c.grid}) {
     if (child >= 0) move_form_line_up(Vgm_Child(panel, child), emptyLines);
@@ -145,22 +144,19 @@ int build_form(const PrintPageRequest& request, PrintPage* page, bool subsidy) {
   const char* module = subsidy ? "win_subs" : "win_equ";
   VgmWidget* window = Vgm_LoadWindow(module, "WinPrint");
   if (!window) return 0;
-  const FormChildren c = subsidy ? FormChildren{subs::PrintPanelChildren::GroupStatic,
-                                                subs::PrintPanelChildren::NameTEd,
-                                                subs::PrintPanelChildren::ParentStatic,
-                                                subs::PrintPanelChildren::GrandStatic,
-                                                subs::PrintPanelChildren::CurrencyTEd,
-                                                subs::PrintPanelChildren::ColumnTEd,
-                                                -1,
-                                                subs::PrintPanelChildren::SubsLBox}
-                                 : FormChildren{equ::PrintPanelChildren::GroupStatic,
-                                                equ::PrintPanelChildren::NameTEd,
-                                                equ::PrintPanelChildren::ParentStatic,
-                                                equ::PrintPanelChildren::GrandStatic,
-                                                equ::PrintPanelChildren::CurrencyTEd,
-                                                equ::PrintPanelChildren::ColumnTEd,
-                                                equ::PrintPanelChildren::RateTEd,
-                                                equ::PrintPanelChildren::EquLBox};
+  const FormChildren c = subsidy
+                             ? FormChildren{subs::PrintPanelChildren::GroupStatic,
+                                            subs::PrintPanelChildren::NameTEd,
+                                            subs::PrintPanelChildren::ParentStatic,
+                                            subs::PrintPanelChildren::GrandStatic,
+                                            subs::PrintPanelChildren::CurrencyTEd,
+                                            subs::PrintPanelChildren::ColumnTEd,
+                                            -1,
+                                            subs::PrintPanelChildren::SubsLBox}
+                             : FormChildren{equ::PrintPanelChildren::GroupStatic,  equ::PrintPanelChildren::NameTEd,
+                                            equ::PrintPanelChildren::ParentStatic, equ::PrintPanelChildren::GrandStatic,
+                                            equ::PrintPanelChildren::CurrencyTEd,  equ::PrintPanelChildren::ColumnTEd,
+                                            equ::PrintPanelChildren::RateTEd,      equ::PrintPanelChildren::EquLBox};
   const int panelChild = subsidy ? static_cast<int>(subs::PrintPanel) : static_cast<int>(equ::PrintPanel);
   VgmWidget* panel = Vgm_Child(window, panelChild);
   Res_SetCallback(panel, print_window_event);

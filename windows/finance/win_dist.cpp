@@ -134,8 +134,8 @@ void redraw_all(VgmWidget* grid, const DistributionData& d, int slot) {
 // ---- input ----------------------------------------------------------------------------------
 
 // The typed value over the selection's first run, column by column: from
-// its first cell to the last cell selected in that row, and down the rows
-// while the first column stays selected.
+// its first cell rightwards and down while the cells are selected (a cell
+// between two selected ones keeps its share).
 void apply_distribution_input(DistributionState& s, double x, const SelectedBlock::Run& run) {
   VgmWidget* grid = s.bar.grid;
   DistributionData& d = s.work;
@@ -306,10 +306,8 @@ void paste(VgmWidget* window, const char* text) {
   for (int column = std::max(c0, 1); column <= c1; ++column) {
     for (int row = std::max(r0, 1); row <= r1; ++row) {
       double v = 0.0;
-      const PastedCell read = read_pasted_cell(text, row - r0, column - c0, ec.pastePercent, &v);
-      if (read == PastedCell::notNumber) refuse_pasted_cell(s->bar, refusals, column, row);
-      if (read != PastedCell::number) continue;
-      apply_distribution_cell(d, row, column, v, slot);
+      if (take_pasted_cell(s->bar, refusals, text, row - r0, column - c0, column, row, ec.pastePercent, &v))
+        apply_distribution_cell(d, row, column, v, slot);
     }
   }
   redraw_all(grid, d, slot);

@@ -52,6 +52,9 @@ constexpr int columnPaidBack = 2;
 constexpr int columnFixedReturn = 3;
 constexpr int columnReturnRate = 4;
 constexpr double maxRate = 100.0;
+// The foreign part of the returns is a share of them, not a yearly rate:
+// its unit is a plain percent.
+constexpr int textShareUnit = 668;
 
 VgmWidget* rate_field(VgmWidget* window) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), Panel::RateTEd); }
 
@@ -176,8 +179,8 @@ void paste_equity(VgmWidget* window, const char* text) {
   if (!s) return;
   RuleGuard rules(s);
   const InputGrid& g = s->bar;
-  paste_at_selection(s->bar, text, [](int) { return amount_rule(); },
-                     [&g](int column) { return grid_column_name(g, column); });
+  paste_at_selection(
+      s->bar, text, [](int) { return amount_rule(); }, [&g](int column) { return grid_column_name(g, column); });
 }
 
 // ---- the recipe's hooks -------------------------------------------------------------------
@@ -232,7 +235,7 @@ constexpr ChildText texts[] = {
     {NameTEd, 146},
     {Panel::CurrencyStatic, 105, CurrencyPanel},
     {Panel::RateTEd, 661, CurrencyPanel},
-    {Panel::ColumnStatic, 582, CurrencyPanel},
+    {Panel::ColumnStatic, textShareUnit, CurrencyPanel},
     {Panel::LocalRBut, 110, CurrencyPanel},
     {Panel::ForeignRBut, 111, CurrencyPanel},
 };

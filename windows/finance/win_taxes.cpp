@@ -136,9 +136,9 @@ void set_grid_size(TaxesState& s) {
   Tkit_ListRedraw(grid);
 }
 
-// The typed value over the block from the first selected cell: the
-// rightmost selected column of its row, and down while the first column
-// stays selected. A value that is no rate reaches only the fixed amounts.
+// The typed value over the selection's first run: from the first selected
+// cell rightwards and down while the cells are selected. A value that is
+// no rate reaches only the fixed amounts.
 void fill_tax_selection(TaxesState& s, double v, const SelectedBlock::Run& run) {
   VgmWidget* grid = s.bar.grid;
   for (int row = run.firstRow; row <= std::min(run.lastRow, std::max(s.work.yearRows, run.firstRow)); ++row) {
@@ -340,7 +340,8 @@ constexpr auto measure = measure_input_grid<TaxesState, &TaxesState::bar>;
 constexpr auto copy = copy_input_grid<TaxesState, &TaxesState::bar>;
 
 void paste(VgmWidget* window, const char* text) {
-  if (TaxesState* s = recipe_state<TaxesState>(window)) paste_at_selection(s->bar, text, tax_cell_rule, tax_column_name);
+  if (TaxesState* s = recipe_state<TaxesState>(window))
+    paste_at_selection(s->bar, text, tax_cell_rule, tax_column_name);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The parts the allowances and the depreciation adjustments windows share.
-#include "framework/input_grid.h"
 #include "windows/finance/year_pair_window.h"
+#include "framework/input_grid.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,8 +48,7 @@ bool all_zero(const std::vector<double>& v) {
 }
 
 // The typed value over the selection's first run: column 2 too when it is
-// selected in the first row, down while the first column stays selected.
-// Any sign.
+// selected beside the first, down while the cells are selected. Any sign.
 void fill_year_pair_selection(YearPairState& s, double v, const SelectedBlock::Run& run) {
   VgmWidget* grid = s.bar.grid;
   for (int row = run.firstRow; row <= std::min(run.lastRow, s.yearRows); ++row) {

@@ -68,11 +68,12 @@ std::string period_cost_text(CostWindowState& s, int row) {
 
 // ---- the period grid ----------------------------------------------------------------------------
 
-// A typed value: the columns of the commit come from the first selected
-// cell's row; the rows below follow while their cell in that column is.
+// A typed value: the columns of the commit are those of the run selected
+// in its first row (a cell past a gap keeps its value).
 CostColumnRanges typed_ranges_of(const SelectedBlock& block, const SelectedBlock::Run& run) {
   std::array<bool, 6> selected{};
-  for (int c = 1; c <= lastColumn; ++c) selected[static_cast<std::size_t>(c)] = block.has(c, run.firstRow);
+  for (int c = run.firstColumn; c <= std::min(run.lastColumn, lastColumn); ++c)
+    selected[static_cast<std::size_t>(c)] = block.has(c, run.firstRow);
   return typed_ranges(run.firstColumn, selected);
 }
 

@@ -31,9 +31,9 @@
 namespace {
 
 constexpr int textDisposal = 593;
-constexpr int colourPlain = 0;             // "Color1"
-constexpr int colourChanged = 2;           // "Color3"
-constexpr int colourLines = 8;             // "Color9"
+constexpr int colourPlain = 0;    // "Color1"
+constexpr int colourChanged = 2;  // "Color3"
+constexpr int colourLines = 8;    // "Color9"
 
 struct Block {
   int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
@@ -52,7 +52,7 @@ bool selected_range(const InvestmentWindowState& s, Block* b) {
 
 // The typed value over the first run of the selection: the linked
 // columns it holds (those the bar refuses a value over), its rows down
-// while their first column is selected.
+// while they are selected so.
 void commit_typed(InvestmentWindowState& s, double v, const SelectedBlock::Run& run, const SelectedBlock& block) {
   const std::optional<TripleSpan> span = typed_triple_span(block, run, columnQuantity);
   if (!span) return;
@@ -242,7 +242,8 @@ long measure_investment_selection(InvestmentWindowState& s) {
   Block b;
   if (!selected_range(s, &b)) return 0;
   // The copy writes the whole rectangle, or a share of it: room for both.
-  return static_cast<long>(std::max(block_text(s, b, 1, false).size(), block_text(s, b, clipboardCopyShare, false).size()));
+  return static_cast<long>(
+      std::max(block_text(s, b, 1, false).size(), block_text(s, b, clipboardCopyShare, false).size()));
 }
 
 void copy_investment_selection(InvestmentWindowState& s, char* buffer, int mode) {
@@ -280,7 +281,8 @@ void paste_investment_selection(InvestmentWindowState& s, const char* text) {
     bool any = false;
     for (int column = std::max(b.firstColumn, 1); column <= std::min(b.lastColumn, columnAmount); ++column) {
       double v = 0.0;
-      if (!take_pasted_cell(s.bar, refusals, text, row - b.firstRow, column - b.firstColumn, column, row, 100.0, &v))
+      if (!take_pasted_number(s.bar, refusals, text, row - b.firstRow, column - b.firstColumn, column, row,
+                              ec.pastePercent, &v))
         continue;
       (column == columnQuantity ? in.quantity : column == columnPrice ? in.unitPrice : in.amount) = v;
       any = true;

@@ -53,7 +53,6 @@ struct NwcState : PrivateBlock {
   }
 };
 
-
 // The text of a value cell: "---" where there is no value, an empty
 // turnover for no days.
 std::string cell_text(const NwcRow& row, int column, int decimals, int separators) {
@@ -69,7 +68,7 @@ void redraw_row(NwcState& s, int r) {
 }
 
 // A typed value over the selection's first run: the days, the turnover
-// or both, down the rows while the first column stays selected.
+// or both, down the rows while they are selected so.
 void write_typed(NwcState& s, double t, const SelectedBlock::Run& run) {
   const int last = std::min(run.lastColumn, nwcTurnoverColumn);
   const int rows = static_cast<int>(s.shown().size());
@@ -159,7 +158,8 @@ void fill_working_capital(VgmWidget* window, const WindowRequest& request) {
   s->rows = build_nwc_rows(slot);
   if (item) item->workCopy = &s->rows;
   set_up_grid(window, *s, slot);
-  if (s->rows.of(NwcPage::sales).empty()) Tkit_NotebookDisablePage(Vgm_Child(window, NBook), static_cast<int>(NwcPage::sales));
+  if (s->rows.of(NwcPage::sales).empty())
+    Tkit_NotebookDisablePage(Vgm_Child(window, NBook), static_cast<int>(NwcPage::sales));
   Vgm_SetFocus(Vgm_Child(window, NBook));
 }
 
@@ -230,7 +230,7 @@ void copy_working_capital_selection(VgmWidget* window, char* buffer, int mode) {
 void paste_working_capital_selection(VgmWidget* window, const char* text) {
   NwcState* s = recipe_block<NwcState>(window);
   if (!s || !text || !*text) return;
-  auto paste = [s](const PasteRows& p, int r, const std::optional<double> (&values)[nwcTurnoverColumn + 1]) {
+  auto paste = [s](const PasteRows& p, int r, const std::optional<double>(&values)[nwcTurnoverColumn + 1]) {
     paste_nwc_row(*s->row(r), p.startColumn, values[nwcValueColumn], values[nwcTurnoverColumn], p.percent);
     redraw_row(*s, r);
   };

@@ -59,7 +59,8 @@ long cost_window::measure(VgmWidget* window) {
   CostWindowState* s = recipe_state<CostWindowState>(window);
   Block b;
   if (!s || !selected_range(*s, &b)) return 0;
-  return static_cast<long>(std::max(block_text(*s, b, 1, false).size(), block_text(*s, b, clipboardCopyShare, false).size()));
+  return static_cast<long>(
+      std::max(block_text(*s, b, 1, false).size(), block_text(*s, b, clipboardCopyShare, false).size()));
 }
 
 void cost_window::copy(VgmWidget* window, char* buffer, int mode) {
@@ -97,7 +98,8 @@ void cost_window::paste(VgmWidget* window, const char* text) {
     bool any = false;
     for (int column = std::max(b.firstColumn, 1); column <= b.lastColumn; ++column) {
       double v = 0.0;
-      if (!take_pasted_cell(s->bar, refusals, text, row - b.firstRow, column - b.firstColumn, column, row, 100.0, &v))
+      if (!take_pasted_number(s->bar, refusals, text, row - b.firstRow, column - b.firstColumn, column, row,
+                              ec.pastePercent, &v))
         continue;
       x[static_cast<std::size_t>(column)] = v;
       parsed[static_cast<std::size_t>(column)] = true;
@@ -109,4 +111,3 @@ void cost_window::paste(VgmWidget* window, const char* text) {
   cost_window::refresh_period_costs(*s);
   refusals.tell();
 }
-

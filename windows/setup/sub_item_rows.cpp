@@ -1,5 +1,5 @@
-#include "framework/input_grid.h"
 #include "windows/setup/sub_item_rows.h"
+#include "framework/input_grid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,7 @@
 namespace {
 
 constexpr std::size_t parentNameLimit = 51;  // room for "-%d" in a name of 63
-constexpr int sharedCostTemplate = 2;  // every product's cost branch has the template of product 2
+constexpr int sharedCostTemplate = 2;        // every product's cost branch has the template of product 2
 constexpr double shareTolerance = 1e-9;
 constexpr const char* noShareText = "---";
 
@@ -87,7 +87,8 @@ bool write_share(SubItemEntry& e, double v, double* total) {
 
 InputItem* sub_item_definition(const InputItem* item, int slot) {
   ItemKey key(item->key);
-  if (item->kind == kindProductionCosts && (slots[slot].data.image.productCount < 2 || key.bytes[0] > sharedCostTemplate))
+  if (item->kind == kindProductionCosts &&
+      (slots[slot].data.image.productCount < 2 || key.bytes[0] > sharedCostTemplate))
     key.bytes[0] = sharedCostTemplate;
   return find_item(treeDefinitions, item->kind, key, slot);
 }
@@ -97,10 +98,8 @@ void fill_sub_item_rows(StructureEditorState& s, InputItem* item, int slot) {
   s.item = item;
   s.slot = slot;
   const ProjectData& data = slots[slot].data;
-  s.shareTreeMode = item->kind == kindSales && data.image.lastProductDerived == 1 &&
-                            item->key[0] == data.image.productCount
-                        ? 1
-                        : 0;
+  s.shareTreeMode =
+      item->kind == kindSales && data.image.lastProductDerived == 1 && item->key[0] == data.image.productCount ? 1 : 0;
   for (InputItem* child = item->firstChild; child && s.count < maxSubItems; child = child->nextSibling) {
     SubItemEntry& e = s.entries[s.count++];
     set_name(e, name_of(child->nameNumber, child->listKind, slot));
@@ -169,8 +168,10 @@ int add_sub_items(StructureEditorState& s) {
 void delete_sub_item(StructureEditorState& s, int r) {
   if (r <= s.storedCount || r > s.count) return;
   const bool renumber = s.entries[r - 1].keyByte >= firstUserKeyByte;
-  if (renumber) --s.userCount;
-  else --s.templateCount;
+  if (renumber)
+    --s.userCount;
+  else
+    --s.templateCount;
   for (int i = r; i < s.count; ++i) s.entries[i - 1] = s.entries[i];
   --s.count;
   s.entries[s.count] = SubItemEntry{};
@@ -259,8 +260,8 @@ bool type_into_sub_items(StructureEditorState& s, int firstColumn, int firstRow,
   const int top = std::max(firstRow, 1);
   double v = 0.0;
   std::string typed = text;
-  const bool isShare = shares_typed(s) && parse_number_text(typed, &v, programSeparators) != 0 && v >= 0.0 &&
-                       v <= wholeShare;
+  const bool isShare =
+      shares_typed(s) && parse_number_text(typed, &v, programSeparators) != 0 && v >= 0.0 && v <= wholeShare;
   double total = total_share(s);
   bool any = false;
   for (int r = top; r <= s.count && selected(column, r); ++r) {
@@ -326,9 +327,9 @@ void paste_sub_items(StructureEditorState& s, int c0, int c1, int r0, int r1, co
         continue;
       }
       double v = 0.0;
-      if (!shares_cut_or_pasted(s) || cell.find_first_not_of(' ') == std::string::npos) continue;
+      if (!shares_cut_or_pasted(s) || paste_cell_blank(cell)) continue;
       if (!parse_pasted_number(cell, &v)) {
-        refusals.refuse(percentage_rule(), text_by_number(text_number::shareHeading, 0), e.name);
+        refusals.refuse(percentage_rule(), text_by_number(text_number::shareHeading, 0), e.name, text_left_out(cell));
         continue;
       }
       if (write_share(e, v * pastePercent / 100.0, &total)) s.changed = 1;

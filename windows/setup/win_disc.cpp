@@ -49,7 +49,6 @@ struct DiscountState : PrivateBlock {
   int page = discountRatePage;
 };
 
-
 VgmWidget* date_list(VgmWidget* window) { return Vgm_Child(Vgm_Child(window, DatePanel), DatePanelChildren::DateCBox); }
 
 // "Not set" only on the second page, and only for selected cells.
@@ -282,8 +281,8 @@ std::string block_text(DiscountState& s, const Block& b, const double* share) {
     for (int c = b.firstColumn; c <= b.lastColumn; ++c) {
       if (c != b.firstColumn) append_clipboard_tab(text);
       const bool data = r >= 1 && c >= 1;
-      const std::string cell = data && share ? copy_discount_share(s.work, s.page, c, r, *share, s.bar.slot)
-                                             : clipboard_cell(s, c, r);
+      const std::string cell =
+          data && share ? copy_discount_share(s.work, s.page, c, r, *share, s.bar.slot) : clipboard_cell(s, c, r);
       append_clipboard_text(text, std::string_view(cell));
     }
   }
@@ -337,12 +336,13 @@ void paste_selection(VgmWidget* window, const char* text) {
   for (int r = std::max(b.firstRow, 1); r <= b.lastRow; ++r) {
     for (int c = std::max(b.firstColumn, 1); c <= b.lastColumn; ++c) {
       double v = 0.0;
-      const PastedCell read = read_pasted_cell(text, r - b.firstRow, c - b.firstColumn, ec.pastePercent, &v);
+      PasteLeftOut why = PasteLeftOut::byRule;
+      const PastedCell read = read_pasted_cell(text, r - b.firstRow, c - b.firstColumn, ec.pastePercent, &v, &why);
       if (read == PastedCell::none) continue;
       if (read == PastedCell::number && paste_discount_value(s->work, s->page, c, r, v))
         redraw_cell(g.grid, c, r);
       else if (!g.workedOut(c, r))
-        refuse_pasted_cell(g, refusals, c, r);
+        refuse_pasted_cell(g, refusals, c, r, read == PastedCell::leftOut ? why : PasteLeftOut::byRule);
     }
   }
   refusals.tell();

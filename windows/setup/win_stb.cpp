@@ -64,7 +64,6 @@ struct StbState : PrivateBlock {
   VgmWidget* amountGrid = nullptr;
 };
 
-
 std::string heading_text(const StbState& s, int column, int row, int slot) {
   if (row == 0) {
     if (column < 1 || column > stb_columns(s.page)) return {};
@@ -99,9 +98,10 @@ void write_plain(StbState& s, double t, const SelectedBlock& block) {
 }
 
 // The opening stock: the selection's first run of rows, by the linked
-// columns selected in its first row (the quantity, unit value and value as
-// the bar reads them, which it refuses a value over; the local and foreign
-// shares selected, which it refuses any value but 50 over together).
+// columns of the run selected in its first row (the quantity, unit value
+// and value as the bar reads them, which it refuses a value over; the
+// local and foreign shares selected, which it refuses any value but 50
+// over together). A share past a gap keeps its value.
 void write_stock(StbState& s, double m, const SelectedBlock::Run& run, const SelectedBlock& block) {
   VgmWidget* grid = s.bar.grid;
   StockSelection sel;
@@ -234,11 +234,15 @@ void fill_opening_stock(VgmWidget* window, const WindowRequest& request) {
   s->products = std::clamp(data.productCount(), 0, std::min(maxProducts, static_cast<int>(data.products.size())));
   for (int i = 0; i < maxProducts; ++i) {
     const StbEntry* committed = i < s->products ? data.products[static_cast<std::size_t>(i)].parameters.get() : nullptr;
-    if (committed) s->work.entries[i] = *committed;
-    else init_stb_entry(s->work.entries[i]);
+    if (committed)
+      s->work.entries[i] = *committed;
+    else
+      init_stb_entry(s->work.entries[i]);
   }
-  if (data.stbData) s->work.data = *data.stbData;
-  else init_stb_data(s->work.data);
+  if (data.stbData)
+    s->work.data = *data.stbData;
+  else
+    init_stb_data(s->work.data);
   if (item) {
     item->workCopy = &s->work;
     Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, 0, slot));
@@ -344,7 +348,8 @@ void cut_block(StbState& s, const GridBlock& b) {
     }
     for (int column = firstColumn; column <= b.lastColumn; ++column) {
       double* field = stb_field(s.work, s.page, row, column);
-      if (field) update_cell_value(grid, column, row, field, is_stb_days_cell(s.page, row) ? settings.defaultCoverage : 0.0);
+      if (field)
+        update_cell_value(grid, column, row, field, is_stb_days_cell(s.page, row) ? settings.defaultCoverage : 0.0);
     }
   }
 }
@@ -363,7 +368,7 @@ void copy_opening_stock_selection(VgmWidget* window, char* buffer, int mode) {
 void paste_opening_stock_selection(VgmWidget* window, const char* text) {
   StbState* s = recipe_block<StbState>(window);
   if (!s || !text || !*text) return;
-  auto paste = [s](const PasteRows& p, int row, const std::optional<double> (&values)[stockColumns + 1]) {
+  auto paste = [s](const PasteRows& p, int row, const std::optional<double>(&values)[stockColumns + 1]) {
     if (s->page == StbPage::stock) {
       paste_stock_row(s->work.entries[row - 1], p.first, values, p.percent);
       return;
