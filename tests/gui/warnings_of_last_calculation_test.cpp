@@ -18,16 +18,20 @@
 #include <vector>
 
 #include "framework/commands.h"
+#include "framework/project_view.h"
 #include "framework/window_context.h"
 #include "gui_test_support.h"
 #include "modal_script.h"
+#include "model/project_file/project_file.h"
 #include "model/project_slot.h"
 #include "model/store/work_files.h"
 #include "model/text/messages.h"
+#include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
 #include "outline_driver.h"
 #include "shell/project_files.h"
+#include "support/empty_slot.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -317,6 +321,47 @@ TEST_F(WarningsOfLastCalculation, AChangeTakesTheWarningsWithTheResults) {
     c.change(p);
     EXPECT_EQ(slots[p.slot].resultsValid, 0) << "the change left the results valid";
     expect_told(told(p), Told{});
+  });
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int makingSlot = 4;
+constexpr int inputsRefusedWarning = 12;  // text 1260 + 12
+
+// A project whose first calculation is refused (the reference currency's
+// rate 0, saved so by another program) opens without results: its
+// warnings tell why, where the results were taken as valid though no
+// table had been written.
+TEST_F(WarningsOfLastCalculation, AProjectWhoseFirstCalculationIsRefusedOpensWithoutResults) {
+  runWithSteps([&] {
+    Vgm_SetModalHook(on_modal_run);
+    std::string templateFile;
+    const std::string sample = std::string(VARNOK_SOURCE_DIR) + "/" + brickPlant;
+    ASSERT_EQ(read_project_file(sample.c_str(), &templateFile, makingSlot), 0);
+    slots[makingSlot].templateName = templateFile.substr(0, templateFile.find('.'));
+    slots[makingSlot].data.currencies[0].image.rateA = 0.0;
+    const std::string path = folder->path("NORATE.Q30");
+    ASSERT_EQ(write_project_file(path.c_str(), makingSlot), 1);
+    empty_project_slot(makingSlot);
+
+    typed::Program p;
+    const std::vector<std::string> boxes =
+        boxes_during("refused_at_opening", [&] { p.slot = open_project_file(path.c_str(), 0); });
+    ASSERT_GE(p.slot, 0);
+    p.projectWindow = projectViews[p.slot].projectWindow;
+    EXPECT_EQ(boxes.size(), 1u) << "the refusal's message";
+    EXPECT_EQ(slots[p.slot].resultsValid, 0) << "results that no calculation wrote";
+    const Told seen = told(p);
+    EXPECT_EQ(seen.listed, std::vector<std::string>{text_by_number(1260 + inputsRefusedWarning, 0)});
+    EXPECT_TRUE(seen.sign);
+    leave_windows(p.projectWindow);
+    modalSteps.clear();
+    for (ProjectSlot& s : slots) s.modified = 0;
+    close_projects(0, 1, 1, 0);
+    Vgm_SetModalHook(nullptr);
   });
 }
 
