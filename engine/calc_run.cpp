@@ -5,6 +5,7 @@
 #include "engine/calc_state.h"
 #include "engine/period_maps.h"
 #include "model/project_slot.h"
+#include "model/results_validity.h"
 #include "model/store/currency_factors.h"
 #include "model/store/work_files.h"
 #include "model/text/message_boxes.h"
@@ -13,9 +14,12 @@ std::int16_t& calcMode = calcState.calcMode;
 std::vector<double>& productSummary = calcState.productSummary;
 std::int16_t& unitFactorSubstituted = calcState.unitFactorSubstituted;
 
-bool run_project_calculation(int slot) {
+namespace {
+
+bool full_run() { return calcMode == calcWithProgress || calcMode == calcSilent; }
+
+bool calculate(int slot) {
   ProjectSlot& s = slots[slot];
-  if (calcMode == calcWithProgress) s.calcWarnings.fill(0);
   // Inputs that would put NaN or infinity into a table are refused before
   // anything is written, in every mode: a silent run would otherwise leave
   // tables that look valid.
@@ -23,7 +27,7 @@ bool run_project_calculation(int slot) {
   if (check.message != calcInputsUsable) {
     show_error_box(check.message, check.name.c_str());
     s.calcWarnings[warningInputsRefused] = 1;
-    s.resultsValid = 0;
+    results_no_longer_hold(s, StaleCause::runUnfinished);
     return false;
   }
   build_period_maps(slot);
@@ -57,9 +61,32 @@ bool run_project_calculation(int slot) {
   // silent run would otherwise leave incomplete tables that look valid.
   if (writeFailed) {
     s.calcWarnings[warningWriteFailed] = 1;
-    s.resultsValid = 0;
+    results_no_longer_hold(s, StaleCause::runUnfinished);
   }
   forget_currency_factors();
   free_period_maps(slot);
   return !writeFailed;
+}
+
+}  // namespace
+
+bool run_project_calculation(int slot) {
+  ProjectSlot& s = slots[slot];
+  // The warnings are those of the last calculation of the project as it
+  // stands: a full run raises them afresh. A partial run works on another
+  // state of the project (a switching step's moved prices) or stops short
+  // of the tables that warn: the warnings of the last full run stay, and of
+  // its own only what left the results not valid (a refusal, a failed
+  // write), which is reported in every mode.
+  const auto kept = s.calcWarnings;
+  if (full_run()) s.calcWarnings.fill(0);
+  const bool whole = calculate(slot);
+  if (!full_run()) {
+    const auto raised = s.calcWarnings;
+    s.calcWarnings = kept;
+    for (const int stopped : {warningWriteFailed, warningInputsRefused}) {
+      if (raised[stopped] != 0) s.calcWarnings[stopped] = 1;
+    }
+  }
+  return whole;
 }

@@ -41,12 +41,15 @@ extern std::int16_t& unitFactorSubstituted;
 
 // Calculates the slot in the current calcMode: builds the period maps, runs
 // the driver (first in mode 3 when the last product is derived), frees the
-// maps. Afterwards the slot's working files hold the tables and calcWarnings
-// the warnings. A write into the table store that failed, in any mode,
-// raises warning 0 and clears resultsValid. Inputs that cannot be calculated
-// (a currency rate not above 0, a number that is not finite) are refused
-// first: the error box names the currency or item, warning 12 is raised,
-// resultsValid cleared and nothing calculated. The result is true when the
-// tables were written whole: callers mark the results valid only then (and
-// when the user did not cancel).
+// maps. Afterwards the slot's working files hold the tables. A full run
+// (modes 0 and 1) clears calcWarnings and raises the warnings of the project
+// as it stands; a partial run (modes 2 to 4) leaves those of the last full
+// run, whatever its own tables raised, and adds only what leaves the
+// results not valid. A write into the table store that failed, in any
+// mode, raises warning 0 and clears resultsValid. Inputs that cannot be
+// calculated (a currency rate not above 0, a number that is not finite) are
+// refused first: the error box names the currency or item, warning 12 is
+// raised, resultsValid cleared and nothing calculated. The result is true
+// when the tables were written whole: callers mark the results valid only
+// then (and when the user did not cancel).
 bool run_project_calculation(int slot);

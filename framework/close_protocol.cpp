@@ -4,6 +4,7 @@
 
 #include "framework/comparison_columns.h"
 #include "framework/entry_refusal.h"
+#include "framework/menus.h"
 #include "framework/project_view.h"
 #include "framework/text_helpers.h"
 #include "framework/window_context.h"
@@ -207,10 +208,14 @@ void drop_stale_results_of(int slot) {
   if (slot < 0 || slot >= slotCount || !slots[slot].inUse() || slots[slot].resultsValid) return;
   drop_slot_results(slot);
   finish_drop(slot);
+  // No window came to the front for the windows closed, so no activation
+  // brings the menus up to date: the Window menu would go on listing them,
+  // and the commands and the warning sign would follow the results gone.
+  if (VgmWidget* front = Tkit_MdiActiveWindow()) rebuild_menus(front);
 }
 
-void mark_results_stale(int slot) {
+void mark_results_stale(int slot, StaleCause cause) {
   if (slot < 0 || slot >= slotCount) return;
-  slots[slot].resultsValid = 0;
+  results_no_longer_hold(slot, cause);
   drop_stale_results_of(slot);
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "model/results_validity.h"
+
 struct VgmWidget;
 
 // Why the next window closes: 0 OK (store when changed), 1 Cancel (ask when
@@ -53,10 +55,11 @@ void drop_stale_results(VgmWidget* window);
 // window's close (a command of the outline or the menu, a dialog's button):
 // nothing when its results still hold.
 void drop_stale_results_of(int slot);
-// The project's data changed so that its results no longer hold: they are
-// marked so and dropped at once, so that no window goes on showing a
-// figure of the calculation before the change.
-void mark_results_stale(int slot);
+// The project's results no longer hold (model/results_validity.h says so,
+// for the cause given): they are dropped at once, so that no window goes on
+// showing a figure of a calculation that no longer holds, and the menus of
+// the window in front no longer offer the windows closed.
+void mark_results_stale(int slot, StaleCause cause = StaleCause::projectChanged);
 
 // What the close protocol needs of the shell: switching a project window
 // to a view mode (the input view when its results went stale).

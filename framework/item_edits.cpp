@@ -9,6 +9,7 @@
 #include "framework/window_state.h"
 #include "model/data_blocks/cost_centre_data.h"
 #include "model/project_slot.h"
+#include "model/results_validity.h"
 #include "model/settings_record.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
@@ -137,7 +138,7 @@ void finish_removal(InputItem* p, InputItem* parent, int slot) {
   p->outlineLine = nullptr;
   free_item(1, &p, slot);
   s.modified = 1;
-  s.resultsValid = 0;
+  results_no_longer_hold(s, StaleCause::projectChanged);
 }
 
 void delete_one_item(InputItem* p, int slot) {
@@ -295,7 +296,7 @@ void clear_financing_marks(InputItem* first, int count, int slot) {
     if (p->linkedItemRef) {
       p->linkedItemRef = 0;
       slots[slot].modified = 1;
-      slots[slot].resultsValid = 0;
+      results_no_longer_hold(slot, StaleCause::projectChanged);
     }
   });
 }

@@ -1,11 +1,10 @@
 #include "framework/item_store.h"
 
-#include <cstdint>
-
 #include "model/project_slot.h"
+#include "model/results_validity.h"
 
 void finish_item_store(int slot, int keepResults) {
   ProjectSlot& project = slots[slot];
-  if (project.resultsValid) project.resultsValid = static_cast<std::int16_t>(keepResults);
+  if (!keepResults) results_no_longer_hold(project, StaleCause::projectChanged);
   project.modified = 1;
 }

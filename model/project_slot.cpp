@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/program_state.h"
+#include "model/results_validity.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
@@ -86,7 +87,8 @@ void reset_slot(int n) {
   s.viewMode = 1;
   s.isNew = 0;
   s.modified = 0;
-  s.resultsValid = 0;
+  // An emptied slot holds no results, and no warnings of a calculation.
+  results_no_longer_hold(s, StaleCause::projectChanged);
   s.resultTreeValid = 0;
   s.templateKindNow = 3;
   s.fromRFile = 0;
@@ -97,7 +99,6 @@ void reset_slot(int n) {
   s.editContext.allowCopyShare = 0;
   s.editContext.allowPaste = 0;
   s.calcMinutes = 0.0;
-  s.calcWarnings.fill(0);
   s.editTyped = 0;
   s.arrayDims = {1, 1, 1};
   s.resultOutlineFilled = 0;

@@ -22,6 +22,7 @@
 #include "layouts/win_cal.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
+#include "model/results_validity.h"
 #include "model/settings_record.h"
 #include "model/store/work_files.h"
 #include "model/text/languages.h"
@@ -230,9 +231,9 @@ void start_calculation(VgmWidget* window) {
   if (calcCancelled) s.calcWarnings[warningCancelled] = 1;
   // A run stopped, refused or failing to write leaves the store with part of
   // the new tables and part of the old, or only the old: the results are out
-  // of date, and no window may go on showing them.
+  // of date, and no window may go on showing them. Its warnings say why.
   const bool complete = calculated && calcCancelled == 0;
-  if (!complete) mark_results_stale(slot);
+  if (!complete) mark_results_stale(slot, StaleCause::runUnfinished);
   Vgm_Beep();
   if (const int count = count_calc_warnings(slot); count > 0) open_win_cal_win2(slot, count);
   const int code = complete ? 1 : 0;

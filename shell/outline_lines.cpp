@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/close_protocol.h"
 #include "framework/comparison_columns.h"
 #include "framework/menus.h"
 #include "framework/text_helpers.h"
@@ -136,6 +137,9 @@ void press_input_line(VgmWidget* outline, const VgmOutlinePointer& p, int slot) 
       run_outline_action(OutlineAction::deleteEconomicCounterparts, item, slot);
     }
     refresh_input_icons(slots[slot].data.inputRoot, slot);
+    // The line's item has gained or lost its counterparts: the menus offer
+    // what it now takes, as after the inclusion icon below.
+    if (Vgm_WindowExists(Vgm_WindowOf(outline))) rebuild_menus(Vgm_WindowOf(outline));
     return;
   }
   if (p.button == 3) {
@@ -355,7 +359,10 @@ void switch_result_inclusion(VgmWidget* projectWindow) {
   set_result_subtree_state(node, line, include, 1, slot);
   set_result_parent_states(line, include, Tkit_TreeLineLevel(line), slot);
   derive_result_group_states(s.data.resultRoot);
-  s.resultsValid = 0;
+  // The results no longer hold, on purpose: the next calculation computes
+  // the tables now included. No window goes on showing the calculation
+  // before, and its warnings go with it.
+  mark_results_stale(slot);
   Tkit_TreeRedraw(outline);
   Tkit_TreeSetBusy(outline, 0);
 }

@@ -16,6 +16,7 @@
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
 #include "model/records/currency_record.h"
+#include "model/results_validity.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
 #include "model/tree/input_item.h"
@@ -64,14 +65,15 @@ void calculate_silently(int slot) {
   calcMode = calcSilent;
   const auto start = std::chrono::steady_clock::now();
   ++calculationRunning;
-  run_project_calculation(slot);
+  const bool whole = run_project_calculation(slot);
   --calculationRunning;
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   s.calcMinutes = static_cast<double>(ms.count()) / 60000.0;
   calcMode = 0;
   reset_result_display_flags(s.data.resultRoot);
-  // A run whose tables could not all be written has no valid results.
-  s.resultsValid = s.calcWarnings[warningWriteFailed] ? 0 : 1;
+  // Only a run that wrote every table gives valid results: one refused, or
+  // one that could not write, leaves none.
+  if (whole) s.resultsValid = 1;
   resultsRefreshed[slot] = 0;
   refresh_result_charts();
   if (const int n = warning_count(slot); n > 0 && window_available(WindowKind::warnings)) {
@@ -230,7 +232,8 @@ int open_project_file(const char* path, int withDialog) {
   // An imported predecessor project stays new and changed until saved.
   const bool imported = !byPath && s.isNew;
   s.isNew = imported ? 1 : 0;
-  s.resultsValid = 0;
+  // Its results are those of its first calculation, below.
+  results_no_longer_hold(s, StaleCause::projectChanged);
   s.currentInputItem = nullptr;
   // The window puts the path that was read into the recent files; a file
   // of the second type is renamed only afterwards.
@@ -269,7 +272,7 @@ int new_project(const char* path) {
   VgmWidget* window = open_project_window(slot);
   if (!window) return 0;
   s.modified = 1;
-  s.resultsValid = 0;
+  results_no_longer_hold(s, StaleCause::projectChanged);
   s.currentInputItem = nullptr;
   init_project_header(s.data, slot);
   make_currency_table(s.data);

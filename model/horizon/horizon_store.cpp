@@ -6,6 +6,7 @@
 #include "model/horizon/period_table.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
+#include "model/results_validity.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_tree.h"
@@ -101,7 +102,7 @@ int store_horizon(HorizonWorkRecord& work, InputItem* horizonItem, int slot, con
     create_item_branch(kindProducts, branchMode, slot);
     if (hooks.rebuildOutline) hooks.rebuildOutline(slot);
   }
-  s.resultsValid = 0;
+  results_no_longer_hold(s, StaleCause::projectChanged);
   s.modified = 1;
   return horizonStored;
 }

@@ -190,7 +190,7 @@ TEST_F(CalcDriverTest, AWriteErrorInASilentRunIsReportedToo) {
   for (int mode : {calcSilent, calcSwitchingStep, calcDeriveProduct, calcProductionRows}) {
     steps.clear();
     s().calcWarnings.fill(0);
-    s().calcWarnings[5] = 1;  // a warning of an earlier run
+    s().calcWarnings[warningCancelled] = 1;  // a warning of an earlier run
     s().resultsValid = 1;
     onStep = [](int step, int) {
       if (step == 3) write_short_record();
@@ -200,8 +200,41 @@ TEST_F(CalcDriverTest, AWriteErrorInASilentRunIsReportedToo) {
     const int lastStep = mode == calcProductionRows ? 18 : mode == calcSwitchingStep ? 53 : 66;
     EXPECT_TRUE(contains(steps, lastStep)) << "mode " << mode;
     EXPECT_EQ(s().calcWarnings[warningWriteFailed], 1) << "mode " << mode;
-    EXPECT_EQ(s().calcWarnings[5], 1) << "mode " << mode;  // silent runs do not clear warnings
+    // The silent full run raises the warnings afresh; a partial run keeps
+    // those of the run before it.
+    EXPECT_EQ(s().calcWarnings[warningCancelled], mode == calcSilent ? 0 : 1) << "mode " << mode;
     EXPECT_EQ(s().resultsValid, 0) << "mode " << mode;
+  }
+}
+
+// The warnings are those of the last full calculation of the project as it
+// stands. A full run raises them afresh, silent or not; a partial run
+// leaves them as they were, though its own tables may warn (a switching
+// step's indicators are those of moved prices).
+TEST_F(CalcDriverTest, OnlyAFullRunChangesTheWarnings) {
+  add_plain_project_nodes();
+  run(calcWithProgress);
+  const auto full = s().calcWarnings;
+  // What a switching step's indicator tables raise (no rate of return for a
+  // project with no flows).
+  ASSERT_TRUE(full[1] || full[2] || full[3]) << "the project raises no warning of the indicator tables";
+  auto earlier = full;
+  earlier.fill(0);
+  earlier[warningCancelled] = 1;  // left by a run the user cancelled
+  struct Case {
+    int mode;
+    const char* what;
+    bool full;
+  };
+  const Case cases[] = {{calcSilent, "the silent full run", true},
+                        {calcSwitchingStep, "a switching step", false},
+                        {calcDeriveProduct, "the derived product's run", false},
+                        {calcProductionRows, "the production rows' run", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s().calcWarnings = earlier;
+    run(c.mode);
+    EXPECT_EQ(s().calcWarnings, c.full ? full : earlier);
   }
 }
 

@@ -15,6 +15,7 @@
 // which is offered only while no window stands above the project windows.)
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -34,6 +35,8 @@
 #include "outline_driver.h"
 #include "shell/project_files.h"
 #include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_frame.h"
+#include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "typed_fields_fixture.h"
@@ -51,8 +54,8 @@ constexpr int keyF9 = 0x01000038;  // Qt::Key_F9, the Calculate command's key
 constexpr int summaryGroup = 20;
 constexpr int investmentPage = 0;
 constexpr int priceChangeColumn = 3;
-constexpr int otherKeyRow = 6;  // of the allocation keys' list: a key the item has not
-constexpr int amountRow = 2;    // an item's rows in the investment editor: quantity, price, amount
+constexpr int otherKeyRow = 6;           // of the allocation keys' list: a key the item has not
+constexpr int amountRow = 2;             // an item's rows in the investment editor: quantity, price, amount
 constexpr int switchingNameColumn = 3;   // the switching window's item list: the names
 constexpr int switchingSalesRow = 3;     // and the sales branch
 constexpr int switchingStepsColumn = 2;  // its entries' steps
@@ -67,6 +70,18 @@ int results_windows(int slot) {
     n += ctx && ctx->kind == WindowKind::results && ctx->slot == slot ? 1 : 0;
   }
   return n;
+}
+
+constexpr int nodeStateIncluded = 5;  // a result table in the calculation
+constexpr int nodeStateExcluded = 6;  // and left out
+constexpr int fixedTitleList = 3;     // a table that cannot be left out
+
+ResultNode* first_node(ResultNode* node, const std::function<bool(const ResultNode*)>& test) {
+  for (; node; node = node->nextSibling) {
+    if (test(node)) return node;
+    if (ResultNode* found = first_node(node->firstChild, test)) return found;
+  }
+  return nullptr;
 }
 
 ResultNode* summary_node(ResultNode* node) {
@@ -170,6 +185,52 @@ void search_without_writing(const typed::Program& p, user::Messages& messages) {
   user::choose_command(p.projectWindow, commandSensitivity);
 }
 
+// The key "KyLstSelectA" on a table's line in the results tree, the
+// project window brought to the front: the table left out of the
+// calculation (the first that can be: one of a product's).
+void leave_out_a_table(const typed::Program& p, user::Messages&) {
+  user::activate(p.projectWindow);
+  ASSERT_TRUE(user::choose_command(p.projectWindow, commandViewResultsTree));
+  Vgm_ProcessEvents();
+  ResultNode* table = first_node(slots[p.slot].data.resultRoot, [](const ResultNode* n) {
+    return n->nodeKind == nodeKindTable && n->group != summaryGroup && n->nodeState == nodeStateIncluded &&
+           n->titleList != fixedTitleList;
+  });
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(outline_driver::show_node(table, p.slot));
+  user::click_line(outline_driver::outline_of(p.slot), static_cast<VgmLine*>(table->outlineLine));
+  outline_driver::press_in(outline_driver::outline_of(p.slot), keys::A, keys::Control);
+  EXPECT_EQ(table->nodeState, nodeStateExcluded);
+}
+
+// The windows the project window's Window menu lists, with the submenus of
+// the projects.
+std::vector<long> windows_listed(const typed::Program& p) {
+  std::vector<long> listed;
+  std::function<void(VgmMenu*)> walk = [&](VgmMenu* menu) {
+    for (int i = 0; menu && i < Vgm_MenuItemCount(menu); ++i) {
+      if (Vgm_MenuItemId(menu, i) == commandProjectWindow) listed.push_back(Vgm_MenuItemValue(menu, i));
+      walk(Vgm_MenuItemSubmenu(menu, i));
+    }
+  };
+  walk(Vgm_MenuBarFindMenu(Vgm_WindowMenuBar(p.projectWindow), menuWindow));
+  return listed;
+}
+
+// What the menus offer after the change: the Window menu no window that
+// has gone, Edit > Add economic counterparts for the line whose valuation
+// went.
+void menus_follow_the_marker(const typed::Program& p, VgmWidget* summaryGone) {
+  for (long w : windows_listed(p)) {
+    EXPECT_NE(w, static_cast<long>(reinterpret_cast<std::intptr_t>(summaryGone)))
+        << "the Window menu lists the summary";
+    EXPECT_TRUE(Vgm_WindowExists(reinterpret_cast<VgmWidget*>(static_cast<std::intptr_t>(w))))
+        << "the Window menu lists a window that has gone";
+  }
+  EXPECT_TRUE(user::command_offered(p.projectWindow, commandEconomicCounterparts))
+      << "Edit > Add economic counterparts is dimmed on the line whose valuation went";
+}
+
 using Change = std::function<void(const typed::Program&, user::Messages&)>;
 
 // What the summary's line is to read after the new calculation, from what
@@ -182,6 +243,9 @@ struct StaleCase {
   Change change;
   const char* line;  // of the results summary
   Figure figure;
+  // What else the user finds right after the change (the summary's window
+  // gone).
+  std::function<void(const typed::Program&, VgmWidget* summaryGone)> afterwards = {};
 };
 
 const std::vector<StaleCase> cases = {
@@ -249,6 +313,13 @@ const std::vector<StaleCase> cases = {
        click_marker(p, p.item(kindInvestment, {1}));
      },
      fixedInvestment, Figure::any},
+    // The project window opens maximised, as it opens alone.
+    {"the economic marker of a valued investment, read from the Window and Edit menus", fishCannery,
+     [](const typed::Program& p, user::Messages& m) {
+       m.answer(answerOk);
+       click_marker(p, p.item(kindInvestment, {1}));
+     },
+     fixedInvestment, Figure::any, menus_follow_the_marker},
     {"the economic tax rates' OK", fishCannery,
      [](const typed::Program& p, user::Messages&) {
        user::choose_command(p.projectWindow, commandViewInputs);
@@ -264,6 +335,9 @@ const std::vector<StaleCase> cases = {
     // tables the project no longer has.
     {"a switching-value search whose closing run cannot write", brickPlant, search_without_writing, fixedInvestment,
      Figure::any},
+    // Leaving a table out makes the results out of date on purpose: the
+    // next calculation computes the tables now included.
+    {"a product's table left out in the results tree", dairy, leave_out_a_table, fixedInvestment, Figure::any},
 };
 
 class StaleResults : public TypedFieldsTest {};
@@ -287,6 +361,7 @@ TEST_F(StaleResults, EveryChangeClosesTheResultsWindowsAndTheNextCalculationIsSh
       }
       EXPECT_EQ(slots[p.slot].resultsValid, 0) << "the change left the results valid";
       EXPECT_EQ(results_windows(p.slot), 0) << "a results window still shows the calculation before the change";
+      if (c.afterwards) c.afterwards(p, summary);
 
       // Calculate waits for the input windows to close.
       leave_windows(p.projectWindow);

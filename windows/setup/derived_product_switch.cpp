@@ -6,6 +6,7 @@
 #include "framework/window_context.h"
 #include "model/project_slot.h"
 #include "model/records/name_source.h"
+#include "model/results_validity.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
@@ -50,7 +51,7 @@ void move_pre_production_data(int slot) {
   }
   old->mark = 1;
   refresh_outline_branch_of(old->parent, slot);
-  slots[slot].resultsValid = 0;
+  results_no_longer_hold(slot, StaleCause::projectChanged);
 }
 
 void add_derived_product(int n, int slot) {

@@ -28,6 +28,7 @@
 #include "model/data_blocks/whole_share.h"
 #include "model/project_slot.h"
 #include "model/records/allocation_key.h"
+#include "model/results_validity.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
@@ -295,7 +296,8 @@ void save_key(VgmWidget* window) {
     ++s->keyCount;
     rebuild_rows(*s);
   }
-  slots[s->slot].resultsValid = 0;
+  // The keys are the project's at once (finish() drops what showed the old).
+  results_no_longer_hold(s->slot, StaleCause::projectChanged);
   const int saved = s->editedKey;
   s->editedKey = 0;
   s->editing = false;
