@@ -216,7 +216,9 @@ TEST_F(WarningsOfLastCalculation, ASearchLeavesTheWarningsOfTheProjectPutBack) {
   each<SearchCase>(cases, [](const SearchCase& c, const typed::Program& p) {
     if (c.before) c.before(p);
     const Told opened = told(p);
-    if (c.before) ASSERT_FALSE(opened.listed.empty()) << "the project made to warn does not";
+    if (c.before) {
+      ASSERT_FALSE(opened.listed.empty()) << "the project made to warn does not";
+    }
     const std::string reached = search_lowering_sales(p, c.steps, c.target);
     double value = 0.0;
     ASSERT_TRUE(user::shown_number(reached, &value)) << reached;
