@@ -57,15 +57,15 @@ inline constexpr double mostHelpPageCharacters = 65536;
 // table around them doubles it (it lays a cell out for its narrowest and
 // widest before it places it, and again inside each table around it):
 // tables 8 deep with 4 cells a row took 400 s, a page of 300,000
-// paragraphs 25 s. The work is counted in units of about a microsecond
-// (help_page_measure.cpp): every place of a table's grid, every element
-// and every character, doubled for each table around it, and each
-// element's matching of the style sheets' rules once for each element
-// around it. 2^18 units is a quarter of a second; our index takes 35,000.
+// paragraphs 25 s. Its HTML reader matches the style sheets' rules against
+// every element and each element around it, and adds a list's items in
+// time that grows with the square of the list. The work is counted in
+// units of about a microsecond (help_page_measure.cpp): every place of a
+// table's grid, every element and every character, doubled for each table
+// around it, each element's matching of the rules, each list item by its
+// place in the list. 2^18 units is a quarter of a second; our index, a
+// list of 600 items, takes 40,000.
 inline constexpr double mostHelpPageWork = 262144;
-// Items of one list: Qt adds each to its list in time that grows with the
-// list (4,000 items took it 0.4 s, 8,000 1.6 s); our index lists 600.
-inline constexpr int mostHelpListItems = 4096;
 // Lengths. Qt lays text out in fixed-point units that hold lengths up to
 // 2^25 pixels; past about 2^24 pages came out with a negative height,
 // past 2^25 (a cell's padding of 100,000,000 pixels) the layout never
@@ -74,7 +74,8 @@ inline constexpr int mostHelpListItems = 4096;
 // than widestHelpSpan rows or columns, and the page as a whole may grow
 // to no more than 2^22 pixels, counted as though every element took every
 // length its attributes, its style and the page's style sheets give, on
-// both sides, and every character and element a line of its own.
+// both sides, and every character and element a line of its own (our
+// index counts to 1,300,000).
 inline constexpr double longestHelpLength = 1024;  // pixels (a percentage: 100)
 inline constexpr double largestHelpFont = 64;      // pixels
 inline constexpr int widestHelpSpan = 64;

@@ -8,9 +8,12 @@ namespace {
 // Qt's work on a page, in units of about a microsecond of its reading and
 // layout: an element 8, a character 1, each doubled for every table around
 // it; matching the style sheets' rules for an element, 1 for every 128
-// rules and elements around it.
+// rules and elements around it; adding an item to a list, 1 for every 32
+// items before it in the list (a list of 4,000 items took 0.4 s, six of
+// them 3 s).
 constexpr double elementWork = 8;
 constexpr double ruleMatchesPerWork = 128;
+constexpr double listItemsPerWork = 32;
 
 // What one line of text, or one element, can take of the page's extent:
 // the tallest line of the largest heading of the program's own fonts, or
@@ -139,8 +142,9 @@ void PageMeasure::open(const QString& name, const HelpAttributes& attributes, in
   if (held && name == u"table") tables_.push_back({.tables = tables + 1, .cellExtent = 2 * cellLengths});
 
   if (name == u"li") {
-    int& items = listItems_.empty() ? looseItems_ : listItems_.back();
-    if (++items > mostHelpListItems) over_ = true;
+    double& items = listItems_.empty() ? looseItems_ : listItems_.back();
+    work_ += items / listItemsPerWork;
+    items += 1;
   }
   if (held && (name == u"ul" || name == u"ol")) listItems_.push_back(0);
 }

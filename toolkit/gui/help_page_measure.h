@@ -66,7 +66,7 @@ class PageMeasure {
   double depths_ = 0;  // the elements around each element, added up
   double extent_ = 0;  // what the elements' own lengths, cells and images add
   std::vector<TableShape> tables_;
-  std::vector<int> listItems_;  // of each list open
-  int looseItems_ = 0;          // list items outside any list
+  std::vector<double> listItems_;  // of each list open
+  double looseItems_ = 0;          // list items outside any list
   bool over_ = false;
 };
