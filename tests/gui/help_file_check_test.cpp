@@ -410,6 +410,7 @@ TEST(HelpFileCheckTest, TheInstalledFileIsSoundACutOneDamagedAndOtherFilesNoHelp
       {"a small picture", help_file_with_file(picture, "picture.pbm", "P4\n8 1\n\x55"), HelpFileCheck::sound},
       // Breadth Qt's layout takes minutes over.
       {"a page of tables 8 deep and 4 wide", with_page(wide_tables_page(8, 4)), HelpFileCheck::damaged},
+      {"a page of tables 8 deep and 3 wide", with_page(wide_tables_page(8, 3)), HelpFileCheck::damaged},
       {"a page of 300,000 paragraphs", with_page(page_with_body(QByteArray("<p>x</p>").repeated(300000))),
        HelpFileCheck::damaged},
   };

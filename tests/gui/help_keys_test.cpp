@@ -493,6 +493,7 @@ TEST_F(HelpKeys, AHelpFileWithADamagedContentsOrIndexGivesTheNoticeAndTheProgram
        help_file_with_file(help_file_with_file_renamed(sound, "help.css", "picture.pbm"), "picture.pbm",
                            "P4\n100000000 1\n")},
       {"a page of tables 8 deep and 4 wide", with_page(wide_tables_page(8, 4))},
+      {"a page of tables 8 deep and 3 wide", with_page(wide_tables_page(8, 3))},
       {"a page of 300,000 paragraphs", with_page(page_with_body(QByteArray("<p>x</p>").repeated(300000)))},
   };
   write_bytes(helpFile, sound);
