@@ -62,10 +62,8 @@ int answer_cancel_all(int, const char*, int) { return 1; }
 
 std::function<void(VgmWidget*)> onModal;
 void answer_modal(VgmWidget* dialog) {
-  if (onModal)
-    onModal(dialog);
-  else
-    system_close(dialog);
+  if (onModal) onModal(dialog);
+  else system_close(dialog);
 }
 
 // The viewer as the user sees it, kept as a picture in
@@ -100,8 +98,8 @@ std::string with_damaged_pages(std::string help, const std::vector<std::string>&
   constexpr std::size_t intoTheText = 16;
   constexpr char zlibStart = 0x78;
   for (const std::string& page : pages) {
-    const auto size =
-        static_cast<std::uint32_t>(std::filesystem::file_size(std::string(VARNOK_BIN_DIR) + "/help/1/" + page));
+    const auto size = static_cast<std::uint32_t>(
+        std::filesystem::file_size(std::string(VARNOK_BIN_DIR) + "/help/1/" + page));
     const std::string stored = {static_cast<char>(size >> 24), static_cast<char>(size >> 16),
                                 static_cast<char>(size >> 8), static_cast<char>(size), zlibStart};
     const std::size_t at = help.find(stored);
@@ -321,8 +319,9 @@ TEST_F(HelpKeys, TheHelpKeyInTheWindowsExplainedFieldByFieldOpensTheirPages) {
         Vgm_ProcessEvents();
         openFile = c.project;
       }
-      InputItem* item = item_of_kind(
-          c.kind, [&c](const InputItem& i) { return c.commonCost < 0 || (i.key[0] == 1) == (c.commonCost == 1); });
+      InputItem* item = item_of_kind(c.kind, [&c](const InputItem& i) {
+        return c.commonCost < 0 || (i.key[0] == 1) == (c.commonCost == 1);
+      });
       ASSERT_NE(item, nullptr);
       if (c.tableEditor) {
         ASSERT_TRUE(unchanged::choose_menu_command(project_window(), commandTableEditors));

@@ -49,8 +49,8 @@ constexpr int viewerHeight = 640;
 constexpr int navigationWidth = 260;
 constexpr int pageWidth = 640;
 
-VgmHelpLabels labels{"Help", "Contents", "Index",     "Search",
-                     "Back", "Forward",  "Look for:", "This page of the help file cannot be read."};
+VgmHelpLabels labels{"Help",    "Contents", "Index",     "Search",
+                     "Back",    "Forward",  "Look for:", "This page of the help file cannot be read."};
 
 QString label(const std::string& text) { return qt_text(text); }
 
@@ -115,10 +115,8 @@ class HelpBrowser : public QTextBrowser {
 
   void follow(const QUrl& link) {
     const QUrl url = source().resolved(link);
-    if (url.scheme() == "http" || url.scheme() == "https")
-      QDesktopServices::openUrl(url);
-    else if (url.scheme() == "qthelp")
-      setSource(url);
+    if (url.scheme() == "http" || url.scheme() == "https") QDesktopServices::openUrl(url);
+    else if (url.scheme() == "qthelp") setSource(url);
   }
 
   QHelpEngine* engine_;
@@ -171,8 +169,8 @@ class HelpViewer : public QMainWindow {
     // reaches while the viewer reads it.
     engine_->setReadOnly(false);
     const QString copy = collection_.filePath("help.qch");
-    const HelpFileCheck check =
-        collection_.isValid() && QFile::copy(file_, copy) ? check_help_file(copy) : HelpFileCheck::notHelpFile;
+    const HelpFileCheck check = collection_.isValid() && QFile::copy(file_, copy) ? check_help_file(copy)
+                                                                                  : HelpFileCheck::notHelpFile;
     if (check == HelpFileCheck::notHelpFile) return;
     refusal_ = helpDamaged;
     ok_ = check == HelpFileCheck::sound && engine_->setupData() && engine_->registerDocumentation(copy);
