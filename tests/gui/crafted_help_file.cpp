@@ -57,6 +57,17 @@ QByteArray nested_tables_page(int tables) {
   return page + "</body></html>";
 }
 
+QByteArray wide_tables_page(int depth, int width) {
+  QByteArray table = "x";
+  for (int level = 0; level < depth; ++level)
+    table = "<table><tr>" + ("<td>" + table + "</td>").repeated(width) + "</tr></table>";
+  return page_with_body(table);
+}
+
+QByteArray page_with_body(const QByteArray& body) {
+  return "<html><head><title>Crafted</title></head><body>" + body + "</body></html>";
+}
+
 std::string help_file_with_contents(const std::string& help, const QByteArray& contents) {
   return rewritten(help, "UPDATE ContentsTable SET Data = ?", {contents});
 }
@@ -66,6 +77,11 @@ std::string help_file_with_file(const std::string& help, const std::string& file
                    "UPDATE FileDataTable SET Data = ? WHERE Id IN "
                    "(SELECT FileId FROM FileNameTable WHERE Name = ?)",
                    {qCompress(bytes), QString::fromStdString(file)});
+}
+
+std::string help_file_with_file_renamed(const std::string& help, const std::string& file, const std::string& name) {
+  return rewritten(help, "UPDATE FileNameTable SET Name = ? WHERE Name = ?",
+                   {QString::fromStdString(name), QString::fromStdString(file)});
 }
 
 std::string help_file_with_index_entry_to(const std::string& help, const std::string& entry, const std::string& file) {

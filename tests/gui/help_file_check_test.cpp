@@ -11,6 +11,7 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "support/tables_tool.h"
 #include "support/temp_folder.h"
 #include "toolkit/gui/help_file_check.h"
+#include "toolkit/gui/help_image_check.h"
 
 namespace {
 
@@ -102,7 +104,7 @@ TEST(HelpPageCheck, TakesPagesNestedAsDeepAsTheBoundsAndNoDeeper) {
       {"elements never closed", page(repeated("<span>", elements + 1)), false},
       {"200,000 nested elements", page(nested("<b>", "</b>", 200000)), false},
       {"elements one after another", page(repeated("<p>x</p>", 10000)), true},
-      {"empty elements never open", page(repeated("<br><img src=\"a.png\"><hr/><meta a=b>", 10000)), true},
+      {"empty elements never open", page(repeated("<br><img src=\"a.png\"><hr/><meta a=b>", 2 * elements)), true},
       {"elements closed at once", page(repeated("<table/>", 10000)), true},
       {"tables as deep as the bound", page(nested("<table><tr><td>", "</td></tr></table>", tables)), true},
       {"one table deeper", page(nested("<table><tr><td>", "</td></tr></table>", tables + 1)), false},
@@ -118,7 +120,7 @@ TEST(HelpPageCheck, TakesPagesNestedAsDeepAsTheBoundsAndNoDeeper) {
       {"a comment", page("<!-- a comment --><p>x</p>"), true},
       {"a declaration", "<!DOCTYPE html>" + page("x"), true},
       // Elements Qt places beside the one open, not in it.
-      {"list items in list items", page("<ul>" + repeated("<li>x", 10000) + "</ul>"), true},
+      {"list items in list items", page("<ul>" + repeated("<li>x", 2 * elements) + "</ul>"), true},
       // A table's parts out of their place: Qt's reader moves them, and its
       // layout then nests tables the page does not.
       {"a row begun in a cell", page("<table><tr><td>x<tr><td>y</table>"), false},
@@ -147,6 +149,198 @@ TEST(HelpPageCheck, TakesPagesNestedAsDeepAsTheBoundsAndNoDeeper) {
   EXPECT_FALSE(help_page_readable(help_page_text(wide))) << "a page in UTF-16";
 }
 
+// A page of just the body given: no title, so that its characters are the
+// body's own.
+QString body_page(const QString& body) { return "<html><body>" + body + "</body></html>"; }
+QString table_with(const QString& attributes) { return "<table " + attributes + "><tr><td>x</td></tr></table>"; }
+QString cell_with(const QString& attributes) { return "<table><tr><td " + attributes + ">x</td></tr></table>"; }
+// Tables `depth` deep whose every row holds `width` cells, each the next
+// table down.
+QString wide_tables(int depth, int width) {
+  QString table = "x";
+  for (int level = 0; level < depth; ++level)
+    table = "<table><tr>" + repeated("<td>" + table + "</td>", width) + "</tr></table>";
+  return table;
+}
+
+// What Qt's layout will do with a page: its text, its breadth (elements,
+// characters, tables inside tables, list items) and every length its
+// attributes and styles give stay within the bounds, however Qt would read
+// the number (exponents, "inf", entities).
+TEST(HelpPageCheck, TakesPagesQtLaysOutAtOnceAndNoLargerOrLonger) {
+  const int characters = static_cast<int>(mostHelpPageCharacters);
+  const int length = static_cast<int>(longestHelpLength);
+  const QString at = QString::number(length), past = QString::number(length + 1);
+  struct Case {
+    const char* what;
+    QString text;
+    bool readable;
+  };
+  const Case cases[] = {
+      // Size and breadth.
+      {"as many characters as the bound", body_page(repeated("x", characters)), true},
+      {"one character more", body_page(repeated("x", characters + 1)), false},
+      {"a word of the bound's characters", body_page("<nobr>" + repeated("x", characters) + "</nobr>"), true},
+      {"a page longer than the bound, in a comment", body_page("<!--" + repeated("x", int(longestHelpPage)) + "-->"),
+       false},
+      {"20,000 paragraphs", body_page(repeated("<p>x</p>", 20000)), true},
+      {"30,000 paragraphs", body_page(repeated("<p>x</p>", 30000)), false},
+      {"300,000 paragraphs (the fault probe's page)", body_page(repeated("<p>x</p>", 300000)), false},
+      // Qt adds a list's items in time that grows with the square of the list.
+      {"a list of 3,000 items", body_page("<ul>" + repeated("<li>x", 3000) + "</ul>"), true},
+      {"a list of 5,000 items", body_page("<ul>" + repeated("<li>x", 5000) + "</ul>"), false},
+      {"6 lists of 3,000 items", body_page(repeated("<ul>" + repeated("<li>x", 3000) + "</ul>", 6)), false},
+      {"100 lists of 100 items", body_page(repeated("<ul>" + repeated("<li>x", 100) + "</ul>", 100)), true},
+      {"tables 4 deep, 4 cells a row", body_page(wide_tables(4, 4)), true},
+      {"tables 5 deep, 4 cells a row", body_page(wide_tables(5, 4)), false},
+      {"tables 8 deep, 4 cells a row (the fault probe's page)", body_page(wide_tables(8, 4)), false},
+      {"tables 8 deep, 3 cells a row", body_page(wide_tables(8, 3)), false},
+      {"a row of 1,000 cells", body_page("<table><tr>" + repeated("<td>x</td>", 1000) + "</tr></table>"), true},
+      {"a cell spanning 64 columns above 1,000 rows",
+       body_page("<table><tr><td colspan=\"64\">x</td></tr>" + repeated("<tr><td>x</td></tr>", 1000) + "</table>"),
+       false},
+      // Lengths, as Qt reads them.
+      {"a cell padding as long as the bound", body_page(table_with("cellpadding=\"" + at + "\"")), true},
+      {"a cell padding one pixel longer", body_page(table_with("cellpadding=\"" + past + "\"")), false},
+      {"a cell padding of 100,000,000 (the fault probe's page)", body_page(table_with("cellpadding=\"100000000\"")),
+       false},
+      {"a cell spacing of 100,000,000", body_page(table_with("cellspacing=100000000")), false},
+      {"a border of 100,000,000", body_page(table_with("border=100000000")), false},
+      {"a length as an exponent", body_page(table_with("cellpadding=\"1e8\"")), false},
+      {"a length that is no number Qt can hold", body_page(table_with("cellpadding=\"inf\"")), false},
+      {"a length written with an entity", body_page(table_with("cellpadding=\"&#49;00000000\"")), false},
+      {"a width of 100 %", body_page(table_with("width=\"100%\"")), true},
+      {"a width of 1,000 %", body_page(table_with("width=\"1000%\"")), false},
+      {"a cell's padding as long as the bound", body_page(cell_with("style=\"padding: " + at + "px\"")), true},
+      {"a cell's padding of 100,000,000 pixels", body_page(cell_with("style=\"padding: 100000000px\"")), false},
+      {"a cell spanning 64 rows", body_page(cell_with("rowspan=\"64\"")), true},
+      {"a cell spanning 65 rows", body_page(cell_with("rowspan=\"65\"")), false},
+      {"a cell spanning 100,000,000 columns", body_page(cell_with("colspan=\"100000000\"")), false},
+      {"a font of size 100,000,000", body_page("<font size=\"100000000\">x</font>"), false},
+      {"a picture given its width and height", body_page("<img src=\"a.png\" width=\"" + at + "\" height=\"20\">"),
+       true},
+      {"a picture given its width alone (Qt scales its height)", body_page("<img src=\"a.png\" width=\"20\">"), false},
+      {"a picture given neither", body_page("<img src=\"a.png\">"), true},
+      // Style elements, as Qt reads them: to the first closing tag.
+      {"a style element", page("<style>td { padding: 3px; }</style>x"), true},
+      {"a style element's padding of 100,000,000 pixels", page("<style>td { padding: 100000000px; }</style>x"), false},
+      {"a style element with an entity", page("<style>td { padding: &#49;00000000px; }</style>x"), false},
+      {"a style element whose text runs into an element", page("<style>td { }<b>x</b></style>"), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(help_page_readable(c.text), c.readable) << c.what;
+}
+
+// The style sheets a page links to count on every element of the page:
+// the page's lengths are those of its own and of every sheet, on every
+// element.
+TEST(HelpPageCheck, TheStyleSheetsAPageLinksToCountOnEveryElement) {
+  const QString link =
+      "<html><head><title>T</title><link rel=\"stylesheet\" type=\"text/css\" href=\"help.css\">"
+      "</head><body>";
+  struct Case {
+    const char* what;
+    QString sheet;
+    int paragraphs;
+    bool readable;
+  };
+  const Case cases[] = {
+      {"the help's own sheet", "th, td { border: 1px solid #999; padding: 3px 6px; }", 1000, true},
+      {"a padding of 100,000,000 pixels", "td, th { padding: 100000000px; }", 1, false},
+      {"a padding of 1,000 pixels on 1,000 paragraphs", "p { padding: 1000px; }", 1000, true},
+      {"a padding of 1,000 pixels on 2,500 paragraphs", "p { padding: 1000px; }", 2500, false},
+      {"no sheet at all", "", 1000, true},
+      {"a sheet the check cannot read", "@import url(other.css);", 1, false},
+  };
+  for (const Case& c : cases) {
+    QStringList asked;
+    const auto sheets = [&](const QString& address) {
+      asked << address;
+      return c.sheet;
+    };
+    EXPECT_EQ(help_page_readable(link + repeated("<p>x</p>", c.paragraphs) + "</body></html>", sheets), c.readable)
+        << c.what;
+    EXPECT_EQ(asked, QStringList{"help.css"}) << c.what;
+  }
+}
+
+// A style sheet is read only where Qt's reader can read it one way, and
+// every length in it, however written, stays within the bound.
+TEST(HelpStyleCheck, TakesTheHelpsOwnStyleAndNoLengthPastTheBound) {
+  const QString help =
+      "body { font-family: sans-serif; margin: 12px; }\n"
+      "h1 { font-size: 150%; color: #1f3f6f; }\n"
+      "h2 { font-size: 120%; color: #1f3f6f; }\n"
+      "table { border-collapse: collapse; }\n"
+      "th, td { border: 1px solid #999; padding: 3px 6px; vertical-align: top; }\n"
+      "th { background: #e6ecf4; }\n";
+  struct Case {
+    const char* what;
+    QString sheet;
+    bool readable;
+  };
+  const Case cases[] = {
+      {"the help's own sheet", help, true},
+      {"an empty sheet", "", true},
+      {"comments and important declarations", "/* a { } */ td { padding: 3px !important; /* x */ }", true},
+      {"a quoted font name", "body { font-family: 'DejaVu Sans', sans-serif; }", true},
+      {"a padding as long as the bound", "td { padding: 1024px; }", true},
+      {"a padding one pixel longer", "td { padding: 1025px; }", false},
+      {"a padding of 100,000,000 pixels (the fault probe's sheet)", "td, th { padding: 100000000px; }", false},
+      {"a padding in points past the bound", "td { padding: 1025pt; }", false},
+      {"a padding as an exponent", "td { padding: 1e8px; }", false},
+      {"a padding Qt reads as infinite", "td { padding: infpx; }", false},
+      {"a padding quoted", "td { padding: \"100000000px\"; }", false},
+      {"a font as large as the bound", "h1 { font-size: 64px; }", true},
+      {"a font one pixel larger", "h1 { font-size: 65px; }", false},
+      {"a font in points past the bound", "h1 { font-size: 49pt; }", false},
+      {"a padding relative to the font", "td { padding: 10em; }", false},
+      {"a property the help does not use", "td { letter-spacing: 10px; }", false},
+      {"a picture from the sheet", "body { background: url(big.png); }", false},
+      {"an import of another sheet", "@import \"other.css\";", false},
+      {"an escape", "td { padding: \\31 00000000px; }", false},
+      {"a comment that never ends", "td { padding: 3px; } /* td { padding: 100000000px; }", false},
+      {"a comment inside a quote", "td { font-family: \"/*\"; padding: 100000000px; font-family: \"*/\"; }", false},
+      {"a declaration outside a rule", "padding: 100000000px; td { }", false},
+      {"a rule inside a rule", "td { p { padding: 100000000px; } }", false},
+      {"a rule that never ends", "td { padding: 3px;", false},
+      {"a sheet longer than the bound", "/*" + repeated("x", int(longestHelpStyleSheet)) + "*/", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(help_style_readable(c.sheet), c.readable) << c.what;
+  EXPECT_EQ(help_style_text("td { font-family: \"Caf\xc3\xa9\"; }"),
+            QString::fromUtf8("td { font-family: \"Caf\xc3\xa9\"; }"))
+      << "the sheet's bytes are read as UTF-8";
+}
+
+// A picture is taken at any size up to the bound on each side, read from
+// its header before any of it is unpacked; a file that is no picture is
+// no picture.
+TEST(HelpImageCheck, TakesPicturesUpToTheBoundOnEachSide) {
+  // A bitmap of the portable format: its header, then a bit a pixel.
+  const auto bitmap = [](int width, int height) {
+    const QByteArray header = "P4\n" + QByteArray::number(width) + " " + QByteArray::number(height) + "\n";
+    return header + QByteArray(((width + 7) / 8) * height, '\0');
+  };
+  struct Case {
+    const char* what;
+    QByteArray file;
+    bool picture;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"a small picture", bitmap(16, 8), true, true},
+      {"as wide as the bound", bitmap(mostHelpImageSide, 1), true, true},
+      {"one pixel wider", bitmap(mostHelpImageSide + 1, 1), true, false},
+      {"as tall as the bound", bitmap(1, mostHelpImageSide), true, true},
+      {"one pixel taller", bitmap(1, mostHelpImageSide + 1), true, false},
+      {"100,000,000 pixels wide, by its header alone", "P4\n100000000 1\n", true, false},
+      {"a page", "<html><body>x</body></html>", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(help_image_file(c.file), c.picture) << c.what;
+    EXPECT_EQ(!help_image(c.file).isNull(), c.taken) << c.what;
+  }
+}
+
 // Cut at every length, the contents are readable only where the cut falls
 // at the end of an entry.
 TEST(HelpContentsCheck, ACutContentsIsReadableOnlyAtTheEndOfAnEntry) {
@@ -172,6 +366,12 @@ TEST(HelpFileCheckTest, TheInstalledFileIsSoundACutOneDamagedAndOtherFilesNoHelp
     std::string bytes;
     HelpFileCheck check;
   };
+  const std::string investment = "013-investment.html";
+  const auto with_page = [&](const QByteArray& page) { return help_file_with_file(bytes, investment, page); };
+  const auto as_markdown = [&](const std::string& help) {
+    return help_file_with_file_renamed(help, investment, "013-investment.md");
+  };
+  const std::string picture = help_file_with_file_renamed(bytes, "help.css", "picture.pbm");
   const Case cases[] = {
       {"the installed file", bytes, HelpFileCheck::sound},
       {"cut to half", bytes.substr(0, bytes.size() / 2), HelpFileCheck::damaged},
@@ -187,6 +387,31 @@ TEST(HelpFileCheckTest, TheInstalledFileIsSoundACutOneDamagedAndOtherFilesNoHelp
       {"a page of 200,000 nested elements",
        help_file_with_file(bytes, "013-investment.html",
                            "<html><body>" + QByteArray("<div>").repeated(200000) + "</body></html>"),
+       HelpFileCheck::damaged},
+      // Pages Qt would read as Markdown by their names are read as the
+      // HTML pages the viewer lays them out as.
+      {"a page named as Markdown", as_markdown(bytes), HelpFileCheck::sound},
+      {"a page named as Markdown of 5,000 nested tables", as_markdown(with_page(nested_tables_page(5000))),
+       HelpFileCheck::damaged},
+      {"a page named as Markdown of 300 nested tables", as_markdown(with_page(nested_tables_page(300))),
+       HelpFileCheck::damaged},
+      // Lengths Qt's layout cannot take, in a page and in its style sheet,
+      // and a picture larger than any page.
+      {"a table's cell padding of 100,000,000",
+       with_page(page_with_body("<table cellpadding=\"100000000\"><tr><td>x</td></tr></table>")),
+       HelpFileCheck::damaged},
+      {"a table's cell spacing of 100,000,000",
+       with_page(page_with_body("<table cellspacing=\"100000000\"><tr><td>x</td></tr></table>")),
+       HelpFileCheck::damaged},
+      {"a style sheet's cell padding of 100,000,000 pixels",
+       help_file_with_file(bytes, "help.css", "td, th { padding: 100000000px; }"), HelpFileCheck::damaged},
+      {"a picture 100,000,000 pixels wide", help_file_with_file(picture, "picture.pbm", "P4\n100000000 1\n"),
+       HelpFileCheck::damaged},
+      {"a small picture", help_file_with_file(picture, "picture.pbm", "P4\n8 1\n\x55"), HelpFileCheck::sound},
+      // Breadth Qt's layout takes minutes over.
+      {"a page of tables 8 deep and 4 wide", with_page(wide_tables_page(8, 4)), HelpFileCheck::damaged},
+      {"a page of tables 8 deep and 3 wide", with_page(wide_tables_page(8, 3)), HelpFileCheck::damaged},
+      {"a page of 300,000 paragraphs", with_page(page_with_body(QByteArray("<p>x</p>").repeated(300000))),
        HelpFileCheck::damaged},
   };
   for (const Case& c : cases) {

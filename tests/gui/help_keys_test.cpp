@@ -445,9 +445,10 @@ TEST_F(HelpKeys, AHelpFileWithDamagedPagesGivesTheNoticeAndNoBlankPage) {
   });
 }
 
-// A help file whose contents or index are damaged, or crafted deeper than
-// the viewer can build or lay out, never reaches Qt Help, whose own readers
-// would end the program on it or hang: F1 and the Help menu's commands give
+// A help file whose contents or index are damaged, or crafted deeper,
+// wider or larger than the viewer can build or lay out, never reaches Qt
+// Help, whose own readers would end the program on it or hang: F1 and the
+// Help menu's commands give
 // the notice that the file is damaged, open no viewer, and the program goes
 // on. The file is checked at every registration: one
 // rewritten in place while the viewer shows it gives the notice and closes
@@ -468,6 +469,12 @@ TEST_F(HelpKeys, AHelpFileWithADamagedContentsOrIndexGivesTheNoticeAndTheProgram
     std::string bytes;
   };
   const std::string investmentLink = contents_link("013-investment.html");
+  const auto with_page = [&](const QByteArray& page) {
+    return help_file_with_file(sound, "013-investment.html", page);
+  };
+  const auto as_markdown = [&](const std::string& help) {
+    return help_file_with_file_renamed(help, "013-investment.html", "013-investment.md");
+  };
   const std::vector<Damage> damages = {
       // The depth the fault probe found: Qt's contents reader climbed out of
       // 889,192,450 levels.
@@ -481,6 +488,24 @@ TEST_F(HelpKeys, AHelpFileWithADamagedContentsOrIndexGivesTheNoticeAndTheProgram
       // level), and F1 hung for minutes on the second.
       {"contents one chain 200,000 levels deep", help_file_with_contents(sound, contents_chain(200000))},
       {"a page of 300 nested tables", help_file_with_file(sound, "013-investment.html", nested_tables_page(300))},
+      // A page Qt would read as Markdown by its name (the program ended on
+      // the first, hung on the second), lengths its layout cannot take (it
+      // never ends on them), a picture larger than any page, and breadth
+      // it takes minutes over.
+      {"a page named as Markdown of 5,000 nested tables", as_markdown(with_page(nested_tables_page(5000)))},
+      {"a page named as Markdown of 300 nested tables", as_markdown(with_page(nested_tables_page(300)))},
+      {"a table's cell padding of 100,000,000",
+       with_page(page_with_body("<table cellpadding=\"100000000\"><tr><td>x</td></tr></table>"))},
+      {"a table's cell spacing of 100,000,000",
+       with_page(page_with_body("<table cellspacing=\"100000000\"><tr><td>x</td></tr></table>"))},
+      {"a style sheet's cell padding of 100,000,000 pixels",
+       help_file_with_file(sound, "help.css", "td, th { padding: 100000000px; }")},
+      {"a picture 100,000,000 pixels wide",
+       help_file_with_file(help_file_with_file_renamed(sound, "help.css", "picture.pbm"), "picture.pbm",
+                           "P4\n100000000 1\n")},
+      {"a page of tables 8 deep and 4 wide", with_page(wide_tables_page(8, 4))},
+      {"a page of tables 8 deep and 3 wide", with_page(wide_tables_page(8, 3))},
+      {"a page of 300,000 paragraphs", with_page(page_with_body(QByteArray("<p>x</p>").repeated(300000)))},
   };
   write_bytes(helpFile, sound);
   run({"examples/brick_plant.Q30"}, [&] {
@@ -513,22 +538,64 @@ TEST_F(HelpKeys, AHelpFileWithADamagedContentsOrIndexGivesTheNoticeAndTheProgram
 }
 
 // A link may lead to any file of the help file, and the viewer lays out as
-// a page whatever it is led to: a file that is no page (the style sheet,
-// here holding 300 nested tables, reached from an index entry) passes the
-// check of the pages at registration, and shown it says that it cannot be
-// read instead of hanging the viewer.
+// a page whatever it is led to: a file that is no page, style sheet or
+// picture (a text file, here holding 300 nested tables, reached from an
+// index entry) passes the check at registration, and shown it says that it
+// cannot be read instead of hanging the viewer.
 TEST_F(HelpKeys, AFileLaidOutAsAPageNestedTooDeepSaysItCannotBeRead) {
   const std::string helpFile = private_help_file();
   const std::string sound = tables_tool::file_contents(helpFile);
   ASSERT_FALSE(sound.empty());
-  write_bytes(helpFile, help_file_with_index_entry_to(help_file_with_file(sound, "help.css", nested_tables_page(300)),
-                                                      "allocation keys option", "help.css"));
+  const std::string notes = help_file_with_file_renamed(sound, "help.css", "notes.txt");
+  write_bytes(helpFile, help_file_with_index_entry_to(help_file_with_file(notes, "notes.txt", nested_tables_page(300)),
+                                                      "allocation keys option", "notes.txt"));
   run({"examples/brick_plant.Q30"}, [&] {
     ASSERT_TRUE(unchanged::choose_menu_command(project_window(), commandHelpContents));
     ASSERT_EQ(Vgm_HelpPageTitle(), "Contents");
     ASSERT_NO_FATAL_FAILURE(look_up_in_the_index("allocation keys option"));
     EXPECT_NE(Vgm_HelpPageText().find("cannot be read"), std::string::npos) << Vgm_HelpPageText();
     EXPECT_TRUE(notices.empty());
+  });
+}
+
+// Qt reads a page named as Markdown by its name as Markdown, and would lay
+// out the HTML it holds unchecked: the viewer lays every page out as the
+// HTML page it was checked as. A page reaching out of the help file for a
+// style sheet (a "data:" address whose padding Qt's layout never ends on)
+// or a picture (a device that never ends, which Qt read until the program
+// ended) is shown without them.
+TEST_F(HelpKeys, APageIsShownAsCheckedWhateverItsNameAndWhatItReachesFor) {
+  const std::string helpFile = private_help_file();
+  const std::string sound = tables_tool::file_contents(helpFile);
+  ASSERT_FALSE(sound.empty());
+  const QByteArray reaching =
+      "<html><head><title>Reaching out</title><link rel=\"stylesheet\" type=\"text/css\" "
+      "href=\"data:text/css,td%20%7Bpadding:100000000px%7D\"></head><body>"
+      "<table><tr><td>A cell</td></tr></table><img src=\"file:///dev/zero\"></body></html>";
+  struct Shown {
+    const char* what;
+    std::string bytes;
+    const char* title;
+    const char* text;
+  };
+  const Shown cases[] = {
+      {"a page named as Markdown", help_file_with_file_renamed(sound, "013-investment.html", "013-investment.md"),
+       "Investment", "Investment"},
+      {"a page reaching out of the help file", help_file_with_file(sound, "013-investment.html", reaching),
+       "Reaching out", "A cell"},
+  };
+  run({"examples/brick_plant.Q30"}, [&] {
+    VgmWidget* window = open_item("9.1");
+    ASSERT_NE(window, nullptr);
+    for (const Shown& c : cases) {
+      notices.clear();
+      write_bytes(helpFile, c.bytes);
+      EXPECT_EQ(help_key_in(window), c.title) << c.what;
+      EXPECT_NE(Vgm_HelpPageText().find(c.text), std::string::npos) << c.what << ": " << Vgm_HelpPageText();
+      EXPECT_EQ(Vgm_HelpPageText().find("<"), std::string::npos) << c.what << " shows its markup as text";
+      EXPECT_TRUE(notices.empty()) << c.what;
+    }
+    EXPECT_TRUE(unchanged::close_with(window, unchanged::cancelButton));
   });
 }
 

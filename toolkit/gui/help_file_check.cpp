@@ -6,13 +6,17 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
 
 #include <functional>
+
+#include "toolkit/gui/help_image_check.h"
 
 namespace {
 
@@ -49,18 +53,65 @@ bool is_type(const QSqlQuery& row, int column, const char* type) {
   return row.value(column).toString() == QLatin1String(type);
 }
 
-// Fewer bytes than the size takes unpack to nothing, harmlessly.
-bool page_size_plausible(const QByteArray& stored) {
-  if (stored.size() < pageSizeBytes) return true;
+// The size a stored file says it unpacks to; fewer bytes than the size
+// takes unpack to nothing, harmlessly.
+qint64 unpacked_size(const QByteArray& stored) {
+  if (stored.size() < pageSizeBytes) return 0;
   const auto* b = reinterpret_cast<const unsigned char*>(stored.constData());
-  const qint64 unpacked = (qint64{b[0]} << 24) | (qint64{b[1]} << 16) | (qint64{b[2]} << 8) | qint64{b[3]};
-  return unpacked <= (stored.size() - pageSizeBytes) * mostUnpackedPerPackedByte;
+  return (qint64{b[0]} << 24) | (qint64{b[1]} << 16) | (qint64{b[2]} << 8) | qint64{b[3]};
 }
 
-// The files the page reader and the search's indexer read as HTML pages.
+bool stored_size_plausible(const QByteArray& stored) {
+  const qint64 unpacked = unpacked_size(stored);
+  return unpacked <= largestHelpFile && unpacked <= (stored.size() - pageSizeBytes) * mostUnpackedPerPackedByte;
+}
+
+// The files the viewer and the search's indexer read as HTML pages by
+// their names: the viewer lays out what Qt would read as Markdown by its
+// name as HTML too, so that no page reaches Qt unchecked.
 bool is_page_name(const QString& name) {
-  return name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) ||
-         name.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
+  for (const char* ending : {".html", ".htm", ".md", ".mkd", ".markdown"})
+    if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+bool is_style_sheet_name(const QString& name) { return name.endsWith(QLatin1String(".css"), Qt::CaseInsensitive); }
+
+// The help file's files by name, unpacked, and where the viewer finds
+// them: under the file's namespace and virtual folder.
+struct HelpFiles {
+  QHash<QString, QByteArray> byName;
+  QUrl folder;
+
+  // The style sheet at an address relative to the page, as the viewer
+  // will hand it to Qt (none when the help file holds no such file).
+  QString style_sheet(const QString& page, const QString& address) const {
+    const QUrl url = folder.resolved(QUrl(page)).resolved(QUrl(address));
+    if (url.scheme() != folder.scheme() || url.host() != folder.host() || !url.path().startsWith(folder.path()))
+      return {};
+    return help_style_text(byName.value(url.path().mid(folder.path().size())));
+  }
+
+  // Every file read as the viewer hands it to Qt: a page as a page with
+  // its style sheets, a style sheet as one, a picture as a picture.
+  bool readable() const {
+    for (auto file = byName.cbegin(); file != byName.cend(); ++file) {
+      const QString& name = file.key();
+      const bool readable =
+          is_page_name(name)          ? help_page_readable(help_page_text(file.value()),
+                                                           [&](const QString& address) { return style_sheet(name, address); })
+          : is_style_sheet_name(name) ? help_style_readable(help_style_text(file.value()))
+                                      : !help_image_file(file.value()) || !help_image(file.value()).isNull();
+      if (!readable) return false;
+    }
+    return true;
+  }
+};
+
+// The first row's text of a one-column query, or the default.
+QString first_name(QSqlDatabase& db, const char* sql, const QString& otherwise) {
+  QSqlQuery query(db);
+  return query.exec(QString::fromLatin1(sql)) && query.next() ? query.value(0).toString() : otherwise;
 }
 
 // The database's own structure: its pages, records and indexes.
@@ -85,22 +136,32 @@ bool database_sound(QSqlDatabase& db) {
       }))
     return false;
 
-  // A file without data (the generator stores one) reads as empty.
-  if (!each_row(db, "SELECT typeof(Data), Data FROM FileDataTable", [](const QSqlQuery& row) {
-        return is_type(row, 0, "null") || (is_type(row, 0, "blob") && page_size_plausible(row.value(1).toByteArray()));
+  // A file without data (the generator stores one) reads as empty; no
+  // file unpacks to more than the bound, nor all of them together.
+  qint64 total = 0;
+  if (!each_row(db, "SELECT typeof(Data), Data FROM FileDataTable", [&](const QSqlQuery& row) {
+        if (is_type(row, 0, "null")) return true;
+        const QByteArray stored = row.value(1).toByteArray();
+        total += unpacked_size(stored);
+        return is_type(row, 0, "blob") && stored_size_plausible(stored) && total <= largestHelpFileTotal;
       }))
     return false;
 
-  // Every page, unpacked as the viewer unpacks it (a damaged stream gives
-  // nothing, which the viewer says it cannot read), nests no deeper than
-  // the viewer can lay out.
+  // Every file, unpacked as the viewer unpacks it (a damaged stream gives
+  // nothing, which the viewer says it cannot read), is one the viewer can
+  // hand to Qt.
+  HelpFiles help;
+  help.folder = QUrl(QStringLiteral("qthelp://%1/%2/")
+                         .arg(first_name(db, "SELECT Name FROM NamespaceTable", QStringLiteral("namespace")),
+                              first_name(db, "SELECT Name FROM FolderTable", QStringLiteral("folder"))));
   if (!each_row(db,
                 "SELECT FileNameTable.Name, FileDataTable.Data FROM FileNameTable "
                 "JOIN FileDataTable ON FileDataTable.Id = FileNameTable.FileId",
-                [](const QSqlQuery& row) {
-                  return !is_page_name(row.value(0).toString()) ||
-                         help_page_readable(help_page_text(qUncompress(row.value(1).toByteArray())));
-                }))
+                [&](const QSqlQuery& row) {
+                  help.byName.insert(row.value(0).toString(), qUncompress(row.value(1).toByteArray()));
+                  return true;
+                }) ||
+      !help.readable())
     return false;
 
   // The index: a name, an optional identifier and anchor, and the file

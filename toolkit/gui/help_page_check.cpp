@@ -8,8 +8,9 @@
 // table's parts must stand where they belong: where Qt's reader would move
 // them or add a table of its own, its layout nests tables other than as the
 // page does, so such a page is refused, and so is one whose elements Qt
-// might place otherwise than this reader does. Only Qt's core: the fuzz
-// target builds it alone.
+// might place otherwise than this reader does. Each element, its
+// attributes and styles, and each character are counted as placed
+// (help_page_measure.cpp). Only Qt's core: the fuzz target builds it alone.
 #include <QStringDecoder>
 #include <QStringView>
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "toolkit/gui/help_file_check.h"
+#include "toolkit/gui/help_page_measure.h"
 
 namespace {
 
@@ -120,14 +122,22 @@ bool page_frame(const QString& name, Kind kind) { return name == u"html" || kind
 // head or body) or head content inside anything else.
 class PageReader {
  public:
-  explicit PageReader(const QString& text) : text_(text) {}
+  PageReader(const QString& text, const HelpStyleSheets& styleSheets) : text_(text), measure_(styleSheets) {}
 
   bool read() {
+    if (text_.size() > longestHelpPage) return false;
     while (at_ < text_.size() && !unsure_) {
-      if (text_[at_++] == u'<') read_tag();
-      if (open_.size() > deepestHelpPageNesting || tables_ > deepestHelpTableNesting) return false;
+      const QChar c = text_[at_++];
+      if (c == u'<')
+        read_tag();
+      else
+        measure_.text(c, tables_);
+      if (open_.size() > deepestHelpPageNesting || tables_ > deepestHelpTableNesting || !measure_.within())
+        return false;
     }
-    return !unsure_;
+    // What is still open closes with the page.
+    while (!open_.empty()) pop();
+    return !unsure_ && measure_.within();
   }
 
  private:
@@ -173,18 +183,38 @@ class PageReader {
     return taken.toLower();
   }
 
-  void pass_attributes() {
+  // The attributes as Qt's reader takes them: one without a value has the
+  // value "1", one with an empty value is dropped.
+  HelpAttributes read_attributes() {
+    HelpAttributes attributes;
     while (!at_end()) {
       pass_blanks();
-      if (next_is(u'>') || next_is(u'/')) return;
-      if (word().isEmpty()) return;
+      if (next_is(u'>') || next_is(u'/')) break;
+      const QString name = word().toLower();
+      if (name.isEmpty()) break;
+      QString value = QStringLiteral("1");
       pass_blanks();
       if (next_is(u'=')) {
         ++at_;
         pass_blanks();
-        word();
+        value = word();
       }
+      if (!value.isEmpty()) attributes.push_back({name, value});
     }
+    return attributes;
+  }
+
+  // A style element's text, up to the next tag, which must close an
+  // element: Qt reads the text as a style sheet at the first closing tag
+  // after it, entities decoded (which this reader leaves as they are).
+  void read_style_text() {
+    const qsizetype end = text_.indexOf(u'<', at_);
+    const QString sheet = text_.mid(at_, end < 0 ? -1 : end - at_);
+    qsizetype next = end + 1;
+    while (end >= 0 && next < text_.size() && text_[next].isSpace() && text_[next] != QChar::ParagraphSeparator) ++next;
+    if (sheet.contains(u'&') || (end >= 0 && (next >= text_.size() || text_[next] != u'/'))) unsure_ = true;
+    measure_.style(sheet);
+    at_ = end < 0 ? text_.size() : end;
   }
 
   // To the tag's ">"; whether a "/" came before it.
@@ -226,9 +256,11 @@ class PageReader {
       return;
     }
     const QString opened = name();
-    if (!at_end() && text_[at_].isSpace()) pass_attributes();
+    HelpAttributes attributes;
+    if (!at_end() && text_[at_].isSpace()) attributes = read_attributes();
     const bool closedAtOnce = pass_to_end();
-    open(opened, closedAtOnce);
+    open(opened, attributes, closedAtOnce);
+    if (opened == u"style" && !closedAtOnce) read_style_text();
   }
 
   bool holds(Kind kind) const {
@@ -237,7 +269,7 @@ class PageReader {
 
   // The element placed as Qt's reader places it; one closed at once, or
   // one that takes no content, leaves what its placing did.
-  void open(const QString& name, bool closedAtOnce) {
+  void open(const QString& name, const HelpAttributes& attributes, bool closedAtOnce) {
     if (name.isEmpty()) return;  // Qt's reader holds no element of no name open
     const Kind kind = kind_of(name);
     // A cell outside a row, a row outside a table: Qt's reader would add a
@@ -266,7 +298,9 @@ class PageReader {
       if (table_part(kind)) unsure_ = true;
       pop();
     }
-    if (!closedAtOnce && kind != Kind::empty) push(name, kind);
+    const bool held = !closedAtOnce && kind != Kind::empty;
+    measure_.open(name, attributes, static_cast<int>(open_.size()), tables_, held);
+    if (held) push(name, kind);
   }
 
   void push(const QString& name, Kind kind) {
@@ -275,6 +309,7 @@ class PageReader {
   }
   void pop() {
     tables_ -= open_.back().kind == Kind::table ? 1 : 0;
+    measure_.close(open_.back().name);
     open_.pop_back();
   }
 
@@ -292,6 +327,7 @@ class PageReader {
   bool unsure_ = false;
   std::vector<Open> open_;
   int tables_ = 0;
+  PageMeasure measure_;
 };
 
 }  // namespace
@@ -302,4 +338,6 @@ QString help_page_text(const QByteArray& page) {
   return decoder.decode(page);
 }
 
-bool help_page_readable(const QString& text) { return PageReader(text).read(); }
+bool help_page_readable(const QString& text, const HelpStyleSheets& styleSheets) {
+  return PageReader(text, styleSheets).read();
+}

@@ -38,6 +38,7 @@
 #include <optional>
 
 #include "toolkit/gui/help_file_check.h"
+#include "toolkit/gui/help_image_check.h"
 #include "toolkit/gui/keys_holder.h"
 #include "toolkit/gui/widget_impl.h"
 
@@ -53,11 +54,15 @@ VgmHelpLabels labels{"Help",    "Contents", "Index",     "Search",
 
 QString label(const std::string& text) { return qt_text(text); }
 
-// The page area: it reads the pages, their style sheet and pictures out of
-// the help file, where the links of the pages point. A page the file
-// cannot give (a damaged file), or one nested too deep to lay out (a link
-// may lead to any file of the help file as a page), says so instead of
-// showing blank or hanging the viewer.
+// The page area: it reads the pages, their style sheets and pictures out
+// of the help file, where the links of the pages point, and hands Qt each
+// of them only as checked, as the kind Qt will read it as. A page the file
+// cannot give (a damaged file), or one Qt could not lay out (a link may
+// lead to any file of the help file as a page), says so instead of showing
+// blank or hanging the viewer; a style sheet or picture that fails its
+// check is left out. Nothing is read from outside the help file: Qt would
+// read a local file's address whole (an endless one ended the program) and
+// take a "data:" address's own text unchecked.
 class HelpBrowser : public QTextBrowser {
  public:
   HelpBrowser(QHelpEngine* engine, QWidget* parent) : QTextBrowser(parent), engine_(engine) {
@@ -69,19 +74,45 @@ class HelpBrowser : public QTextBrowser {
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { follow(link); });
   }
 
+  // Whatever is returned, Qt takes it: an empty answer would send it to
+  // the file or the "data:" address itself.
   QVariant loadResource(int type, const QUrl& name) override {
-    if (name.scheme() != "qthelp") return QTextBrowser::loadResource(type, name);
-    const QByteArray data = engine_->fileData(name);
-    if (type != QTextDocument::HtmlResource) return data;
-    // The text as checked is the text shown.
+    const bool inHelpFile = name.scheme() == "qthelp";
+    const QByteArray data = inHelpFile ? engine_->fileData(name) : QByteArray();
+    switch (type) {
+      case QTextDocument::HtmlResource: return page(name, data);
+      case QTextDocument::StyleSheetResource: {
+        // The text as checked is the text Qt reads.
+        const QString sheet = help_style_text(data);
+        return help_style_readable(sheet) ? sheet : QString();
+      }
+      case QTextDocument::ImageResource: return help_image(data);
+      default: return QString();
+    }
+  }
+
+ protected:
+  // Every file of the help file is laid out as a page of HTML, checked as
+  // one: Qt would read a name ending in ".md" as Markdown, unchecked.
+  void doSetSource(const QUrl& name, QTextDocument::ResourceType) override {
+    QTextBrowser::doSetSource(name, QTextDocument::HtmlResource);
+  }
+
+ private:
+  // The page's text as checked, with the style sheets it links to as Qt
+  // will be handed them; the text as checked is the text shown.
+  QString page(const QUrl& name, const QByteArray& data) const {
     const QString text = help_page_text(data);
-    if (text.isEmpty() || !help_page_readable(text))
+    const HelpStyleSheets sheets = [&](const QString& address) {
+      const QUrl sheet = name.resolved(QUrl(address));
+      return sheet.scheme() == "qthelp" ? help_style_text(engine_->fileData(sheet)) : QString();
+    };
+    if (text.isEmpty() || !help_page_readable(text, sheets))
       return QString("<html><head><title>%1</title></head><body><p>%2</p></body></html>")
           .arg(label(labels.title).toHtmlEscaped(), label(labels.unreadable).toHtmlEscaped());
     return text;
   }
 
- private:
   void follow(const QUrl& link) {
     const QUrl url = source().resolved(link);
     if (url.scheme() == "http" || url.scheme() == "https") QDesktopServices::openUrl(url);
@@ -253,8 +284,10 @@ class HelpViewer : public QMainWindow {
       QTimer::singleShot(0, search, [search] { search->search(search->queryWidget()->searchInput()); });
     });
     connect(search->queryWidget(), &QHelpSearchQueryWidget::search, this, [this, search] {
-      if (indexing_) searchPending_ = true;
-      else search->search(search->queryWidget()->searchInput());
+      if (indexing_)
+        searchPending_ = true;
+      else
+        search->search(search->queryWidget()->searchInput());
     });
     connect(search->resultWidget(), &QHelpSearchResultWidget::requestShowLink, page_,
             [this](const QUrl& url) { page_->setSource(url); });
@@ -276,9 +309,8 @@ class HelpViewer : public QMainWindow {
     bar->addAction(label(labels.contents), this, [this] { show_page("contents"); });
     connect(page_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(page_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
-    connect(page_, &QTextBrowser::sourceChanged, this, [this] {
-      setWindowTitle(label(labels.title) + " - " + page_->documentTitle());
-    });
+    connect(page_, &QTextBrowser::sourceChanged, this,
+            [this] { setWindowTitle(label(labels.title) + " - " + page_->documentTitle()); });
     new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
     resize(viewerWidth, viewerHeight);
   }
@@ -344,8 +376,10 @@ class HelpViewer : public QMainWindow {
       outer = QRect(QPoint(), size().grownBy(frame));
       outer.moveCenter(area.center());
       const bool askerOnTheLeft = !asker_ || asker_->frameGeometry().center().x() <= area.center().x();
-      if (askerOnTheLeft) outer.moveRight(area.right());
-      else outer.moveLeft(area.left());
+      if (askerOnTheLeft)
+        outer.moveRight(area.right());
+      else
+        outer.moveLeft(area.left());
     }
     outer = inside(outer, area);
     resize(outer.size().shrunkBy(frame));
@@ -379,10 +413,10 @@ class HelpViewer : public QMainWindow {
   QString file_;
   QByteArray digest_ = digest_of(file_);
   QString namespace_;
-  QPointer<QWidget> dialog_;  // the modal dialog the viewer stands over, while it runs
-  QPointer<QWidget> asker_;   // the window the viewer was last asked from
+  QPointer<QWidget> dialog_;        // the modal dialog the viewer stands over, while it runs
+  QPointer<QWidget> asker_;         // the window the viewer was last asked from
   std::optional<KeysHolder> keys_;  // where the keys were when it was asked, to go back there
-  QTemporaryDir collection_;  // the viewer's own collection and search index
+  QTemporaryDir collection_;        // the viewer's own collection and search index
   QHelpEngine* engine_ = nullptr;
   HelpBrowser* page_ = nullptr;
   bool ok_ = false;
