@@ -185,36 +185,36 @@ std::optional<std::string> clipboard_text(Deadline deadline) {
 }
 
 struct StrayWindow::Connection : XConnection {
-  xcb_window_t window = XCB_NONE;
+  xcb_window_t stray = XCB_NONE;
 };
 
 StrayWindow::StrayWindow() : connection_(new Connection) {
   if (!connection_->ok()) return;
   xcb_screen_t* screen = connection_->screen();
-  connection_->window = xcb_generate_id(connection_->get());
+  connection_->stray = xcb_generate_id(connection_->get());
   // Unframed (override-redirect), so that the window manager leaves it be;
   // it takes the keys it is given and does nothing with them.
   const std::uint32_t values[] = {1, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE};
   constexpr int side = 2;
-  xcb_create_window(connection_->get(), XCB_COPY_FROM_PARENT, connection_->window, screen->root,
+  xcb_create_window(connection_->get(), XCB_COPY_FROM_PARENT, connection_->stray, screen->root,
                     static_cast<std::int16_t>(screen->width_in_pixels - side),
                     static_cast<std::int16_t>(screen->height_in_pixels - side), side, side, 0,
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK,
                     values);
-  xcb_map_window(connection_->get(), connection_->window);
+  xcb_map_window(connection_->get(), connection_->stray);
   xcb_flush(connection_->get());
 }
 
 StrayWindow::~StrayWindow() { delete connection_; }
 
-std::string StrayWindow::id() const { return std::to_string(connection_->window); }
+std::string StrayWindow::id() const { return std::to_string(connection_->stray); }
 
 bool StrayWindow::take_focus() {
   if (!connection_->ok()) return false;
-  xcb_set_input_focus(connection_->get(), XCB_INPUT_FOCUS_POINTER_ROOT, connection_->window, XCB_CURRENT_TIME);
+  xcb_set_input_focus(connection_->get(), XCB_INPUT_FOCUS_POINTER_ROOT, connection_->stray, XCB_CURRENT_TIME);
   // Events that came for the window are dropped as they come.
   while (auto event = owned(xcb_poll_for_event(connection_->get()))) {}
-  return input_focus(*connection_) == connection_->window;
+  return input_focus(*connection_) == connection_->stray;
 }
 
 }  // namespace walk
