@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "framework/commands.h"
 #include "framework/project_view.h"
@@ -41,6 +43,7 @@ const GridWindow gridWindows[] = {
     {"discounting window, a rate", WindowKind::discounting, false, "DiscLBox", "InputTEd", 1, 1},
     {"sales window, an amount", WindowKind::sales, false, "SalesLBox", "InputTEd", 3, 1},
     {"investment window, an amount", WindowKind::investment, false, "GridLBox", "Inputline", 3, 1},
+    {"production-cost window, an amount", WindowKind::productionCost, false, "GridLBox", "Inputline", 3, 1},
 };
 
 class InputLineClipboard : public UnchangedTest {
@@ -210,6 +213,38 @@ TEST_F(InputLineClipboard, WhileTypingTheCommandsActOnTheTypedValue) {
       EXPECT_EQ(user::cell(grid, g.column, g.row), "0.00");
       expect_line_shows_cell(line, grid, g.column, g.row);
       ASSERT_TRUE(cancel_and_close(window));
+    }
+  });
+}
+
+// After Return a copy, a cut or a paste leaves the keys in the cell it
+// acted on: Down goes on to the cell below, where the next value typed
+// goes. In the production-cost window the command redrew the row and left
+// the keys in its last column: Down went to the next period's fixed share;
+// a cut in the opening stock window did so too.
+TEST_F(InputLineClipboard, AfterACommandDownGoesToTheCellBelow) {
+  // Beside the windows above, two whose cut leaves another value than 0.
+  std::vector<GridWindow> windows(std::begin(gridWindows), std::end(gridWindows));
+  windows.push_back({"working-capital window, days", WindowKind::workingCapital, false, "LBox", "InputTEd", 1, 1});
+  windows.push_back({"opening stock window, a stock", WindowKind::productParameters, false, "OLBox", "InputTEd", 1, 1});
+  run(fullExample, [&] {
+    // The paste dialogs answered at 100 %, into the block.
+    user::ProgramCommands commands;
+    for (const GridWindow& g : windows) {
+      for (const int command : {commandCopy, commandCut, commandPaste}) {
+        SCOPED_TRACE(std::string(g.what) + ", command " + std::to_string(command));
+        const OpenGrid opened = open_grid_of(g);
+        ASSERT_TRUE(opened.window && opened.grid && opened.line);
+        VgmWidget *window = opened.window, *grid = opened.grid;
+        user::type_into_cell(grid, g.column, g.row, "777");
+        user::put_on_clipboard("777");
+        ASSERT_TRUE(user::choose_command(window, command));
+        user::press(keys::Down);
+        user::type("888");
+        user::press(keys::Return);
+        EXPECT_EQ(user::cell(grid, g.column, g.row + 1), "888.00");
+        ASSERT_TRUE(cancel_and_close(window));
+      }
     }
   });
 }

@@ -6,8 +6,11 @@
 # program of the build also hands each of its tests a timeout of its own
 # (VARNOK_TEST_TIMEOUT, which the watchdog of the test main keeps), shorter
 # than the entry's, so that the watchdog, which names the test, stops it
-# before ctest does.
+# before ctest does. A walk's entry (label "walk") stops within 30 minutes:
+# a walk that is stuck fails in minutes, and one stuck walk must not hold
+# up the whole run for longer.
 cmake_minimum_required(VERSION 3.25)
+set(longestWalkEntry 1800)
 execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir "${BUILD}" --show-only=json-v1
                 OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -24,6 +27,7 @@ function(fault_of i out)
   string(JSON properties ERROR_VARIABLE noProperties GET "${listing}" tests ${i} properties)
   set(timeout "")
   set(hasLabel FALSE)
+  set(labels "")
   set(testTimeout "")
   if(NOT noProperties)
     string(JSON n LENGTH "${properties}")
@@ -36,6 +40,7 @@ function(fault_of i out)
           string(REGEX REPLACE "\\.0*$" "" timeout "${timeout}")
         elseif(key STREQUAL "LABELS")
           set(hasLabel TRUE)
+          string(JSON labels GET "${properties}" ${j} value)
         elseif(key STREQUAL "ENVIRONMENT")
           string(JSON environment GET "${properties}" ${j} value)
           if(environment MATCHES "\"VARNOK_TEST_TIMEOUT=([0-9]+)\"")
@@ -51,6 +56,10 @@ function(fault_of i out)
   endif()
   if(NOT hasLabel)
     set(${out} "has no label" PARENT_SCOPE)
+    return()
+  endif()
+  if(labels MATCHES "\"walk\"" AND timeout GREATER longestWalkEntry)
+    set(${out} "stops at ${timeout} s, later than a walk's entry may (${longestWalkEntry} s)" PARENT_SCOPE)
     return()
   endif()
   string(JSON program ERROR_VARIABLE noCommand GET "${listing}" tests ${i} command 0)

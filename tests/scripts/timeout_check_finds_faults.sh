@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The timeout check fails on a build whose tests lack a timeout or a label,
 # or run a suite of a test program without a timeout for each test shorter
-# than the suite's, and names each such test, and only those.
+# than the suite's, or give a walk's entry more than 30 minutes, and names
+# each such test, and only those.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 # A build of its own: ctest lists a test's command only when the program is
@@ -21,6 +22,9 @@ grep -q "^suite_without_test_timeout: runs .*test_probe without a timeout for ea
   fail "a suite without a timeout for each test not named"
 grep -q "^suite_stopped_before_its_test: stops at 300 s, not later than each of its tests" <<<"$out" ||
   fail "a suite stopped by ctest before the watchdog not named"
-grep -q "^script_with_both\|^suite_with_both" <<<"$out" && fail "a test with its timeouts and label was named"
-grep -q "4 of 6 tests lack a timeout or a label" <<<"$out" || fail "wrong count of faults"
-echo "the timeout check named the four faults"
+grep -q "^walk_entry_too_long: stops at 3600 s, later than a walk's entry may (1800 s)" <<<"$out" ||
+  fail "a walk's entry that stops too late not named"
+grep -q "^script_with_both\|^suite_with_both\|^walk_entry_in_time" <<<"$out" &&
+  fail "a test with its timeouts and label was named"
+grep -q "5 of 8 tests lack a timeout or a label" <<<"$out" || fail "wrong count of faults"
+echo "the timeout check named the five faults"

@@ -47,7 +47,10 @@ std::string block_text(CostWindowState& s, const Block& b, int mode, bool apply)
   return grid_block_text(s.bar, {b.firstColumn, b.lastColumn, b.firstRow, b.lastRow}, share);
 }
 
+// Each cell redrawn becomes the list's cursor: the keys stay in the cell
+// the command acted on (Down went on from the row's last column).
 void redraw_rows(CostWindowState& s, int first, int last) {
+  const KeptCursor keep(s.bar.grid);
   for (int row = std::max(first, 1); row <= last; ++row) {
     for (int c = 1; c <= lastColumn; ++c) redraw_cell(s.bar.grid, c, row);
   }

@@ -339,6 +339,9 @@ long measure_opening_stock_selection(VgmWidget* window) {
 
 void cut_block(StbState& s, const GridBlock& b) {
   VgmWidget* grid = s.bar.grid;
+  // Each cell redrawn becomes the list's cursor: the keys stay in the cell
+  // the cut acted on.
+  const KeptCursor keep(grid);
   const int firstRow = std::max(b.firstRow, 1), firstColumn = std::max(b.firstColumn, 1);
   for (int row = firstRow; row <= b.lastRow; ++row) {
     if (s.page == StbPage::stock) {

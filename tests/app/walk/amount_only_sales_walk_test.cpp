@@ -96,8 +96,7 @@ TEST_F(AmountOnlySalesWalk, SalesTypedByAmountCountInGrossSalesAndReceivables) {
   hands.press("ctrl+Down Return");
   hands.click(receivablesTabX, nwcTabY);
   hands.press("Down");
-  hands.type("45");
-  hands.press("Return");
+  hands.cell_value("45");
   keep_picture("amount-only-sales-days-typed");
   hands.press("ctrl+Return");
   ASSERT_NO_FATAL_FAILURE(calculate_and_save("days.Q30"));

@@ -90,10 +90,9 @@ TEST_F(EntriesWalk, ARefusedRateIsGivenUpByAClickOnTheYearsOfItsRow) {
   hands.type("abc");
   hands.press("Return");
   ASSERT_TRUE(said("Error", "takes a percentage of 0 or more.", count)) << "the letters were not refused";
-  const std::string box = wait_for_window("^Error$");
+  wait_for_window("^Error$");
   keep_picture("rate-refused");
-  keys(box, "Return");
-  ASSERT_TRUE(wait_until_gone("^Error$"));
+  ASSERT_TRUE(press_until_gone("^Error$", "Return"));
 
   // ---- a click on the years of the same row: the letters are given up ----
   // The total capital's years are the project's: typing there goes
@@ -105,8 +104,7 @@ TEST_F(EntriesWalk, ARefusedRateIsGivenUpByAClickOnTheYearsOfItsRow) {
   hands.press("Return");
   // ---- the equity capital's years take what is typed ----
   hands.click(yearsX, equityCapitalY);
-  hands.type("5");
-  hands.press("Return");
+  hands.cell_value("5");
   keep_picture("years-typed");
   // OK stores the window; its outline line then has the keys.
   hands.press("ctrl+Return");
@@ -157,23 +155,19 @@ TEST_F(EntriesWalk, RightToLeftTheRemarksWorkAsLeftToRight) {
 
   // ---- Edit > Remarks... on the sales, three lines above Taxes ----
   hands.press("End Up Up Up");
-  hands.press("alt+e");
-  hands.press("m");
-  const std::string remarks = hands.dialog("^Remarks$");
+  const std::string remarks = open_dialog(folder, "alt+e m", "Remarks");
   ASSERT_FALSE(remarks.empty());
-  // Typed at once, as the dialog opened.
-  type_text(remarks, "Kiln from the supplier");
+  // Typed as the dialog opened, without a click: the remark has the keys.
+  ASSERT_TRUE(type_into(remarks, "Kiln from the supplier"));
   keep_picture("remark-typed");
 
   // ---- Escape asks; Cancel keeps the dialog and the text ----
   const std::size_t count = shown_count();
   keys(remarks, "Escape");
   ASSERT_TRUE(said("Question", "Do you want to keep the changes?", count)) << "Escape asked nothing";
-  const std::string question = wait_for_window("^Question$");
-  ASSERT_FALSE(question.empty());
+  wait_for_window("^Question$");
   keep_picture("escape-asks");
-  keys(question, "Escape");
-  ASSERT_TRUE(wait_until_gone("^Question$"));
+  ASSERT_TRUE(press_until_gone("^Question$", "Escape"));
   EXPECT_FALSE(windows_named("^Remarks$").empty()) << "Cancel closed the dialog";
   keep_picture("after-cancel");
 

@@ -62,8 +62,7 @@ class FileErrorWalk : public WalkTest {
 
 TEST_F(FileErrorWalk, AReadOnlyLogoFileIsNamedAndTheProgramGoesOnWithTheProject) {
   // ---- Print > Print options... > Logo > OK ----
-  keys(main_window(), "alt+p o");
-  const std::string options = wait_for_window("^Print options$");
+  const std::string options = open_dialog(folder, "alt+p o", "Print options");
   ASSERT_FALSE(options.empty()) << "the print options did not open";
   click_in(options, logoButtonX, logoButtonY);
   const std::string logo = wait_for_window("^Logo$");
@@ -76,8 +75,7 @@ TEST_F(FileErrorWalk, AReadOnlyLogoFileIsNamedAndTheProgramGoesOnWithTheProject)
   ASSERT_FALSE(box.empty()) << "no error box came";
   keep_picture("message");
   EXPECT_NE(shown().find("The file " + logoPath() + " cannot be read or written."), std::string::npos) << shown();
-  keys(box, "Return");
-  ASSERT_TRUE(wait_until_gone("^Error$"));
+  ASSERT_TRUE(press_until_gone("^Error$", "Return"));
 
   // ---- the program goes on: the logo dialog closed, the print options
   // still open, the project with its outline ----
@@ -85,12 +83,11 @@ TEST_F(FileErrorWalk, AReadOnlyLogoFileIsNamedAndTheProgramGoesOnWithTheProject)
   EXPECT_TRUE(desktop.program_running());
   EXPECT_FALSE(windows_named("^Print options$").empty());
   keep_picture("back-in-the-print-options");
-  keys(options, "Escape");
-  ASSERT_TRUE(wait_until_gone("^Print options$"));
+  ASSERT_TRUE(press_until_gone("^Print options$", "Escape"));
   EXPECT_TRUE(desktop.program_running());
   // The window manager gives the main window back its focus a moment after
   // the dialog goes; its current line is painted once it has it.
-  EXPECT_TRUE(wait_until([] { return !current_line(screen_picture()).empty(); })) << "the project's outline is gone";
+  EXPECT_TRUE(wait_until([] { return !current_line(screen_picture()).empty(); }, "the project's outline"));
   keep_picture("project-still-open");
   EXPECT_EQ(text_of(logoPath()), logoBefore) << "the logo file was changed";
 

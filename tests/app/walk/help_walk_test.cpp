@@ -119,8 +119,7 @@ TEST_F(HelpWalk, TheHelpKeyOpensThePageOfEachWindowAndExitEndsTheViewer) {
   ASSERT_FALSE(comparison.empty()) << "the comparison did not open";
   EXPECT_EQ(help_key(comparison, "Project comparison"), "Help - Project comparison");
   keep_picture("comparison");
-  keys(comparison, "Escape");
-  ASSERT_TRUE(wait_until_gone("^Project comparison"));
+  ASSERT_TRUE(press_until_gone("^Project comparison", "Escape"));
 
   // ---- Help > Help contents ----
   keys(main_window(), "alt+h Down Return");
@@ -146,8 +145,7 @@ TEST_F(HelpWalk, TheViewerStandsWholeOnScreenComesToTheFrontFromTheMenuAndGivesT
   expect_whole_on_screen(shown, "over the start screen");
   keep_picture("over-the-start-screen");
   EXPECT_TRUE(wait_until([&] { return above(shown, start); })) << "the viewer is behind the start screen";
-  keys(shown, "Escape");
-  ASSERT_TRUE(wait_until_gone(viewer));
+  ASSERT_TRUE(press_until_gone(viewer, "Escape"));
   EXPECT_TRUE(wait_until([&] { return active_window() == start; })) << "the start screen lost the keys";
   ASSERT_NO_FATAL_FAILURE(close_start_screen());
   ASSERT_NO_FATAL_FAILURE(wait_for_opened_project());
@@ -156,9 +154,9 @@ TEST_F(HelpWalk, TheViewerStandsWholeOnScreenComesToTheFrontFromTheMenuAndGivesT
   // part before the help and in part after ----
   const std::string main = main_window();
   keys(main, "Home Down Return");
-  plain_keys("ctrl+a");
-  plain_text("Brick ");
-  plain_keys("F1");
+  keys(main, "ctrl+a");
+  type_text(main, "Brick ");
+  keys(main, "F1");
   shown = wait_for_window(viewer);
   ASSERT_FALSE(shown.empty()) << "F1 in the identification";
   expect_whole_on_screen(shown, "over the main window");
@@ -167,27 +165,26 @@ TEST_F(HelpWalk, TheViewerStandsWholeOnScreenComesToTheFrontFromTheMenuAndGivesT
   // A click on the main window's title bar puts the viewer behind it.
   const Point point = uncovered_title_point(main, shown);
   if (point.x >= 0) click(point.x, point.y);
-  else activate(main);
+  else give_focus(main);
   EXPECT_TRUE(wait_until([&] { return active_window() == main && above(main, shown); }))
       << "the main window did not come to the front";
   keep_picture("viewer-behind");
 
   // Help > Show the help viewer brings it back.
-  plain_keys("alt+h h");
+  keys(main, "alt+h h");
   EXPECT_TRUE(wait_until([&] { return active_window() == shown && above(shown, main); }))
       << "the viewer did not come to the front";
   keep_picture("viewer-in-front-again");
 
   // Closed, the viewer gives the keys back to the name's field.
-  plain_keys("Escape");
-  ASSERT_TRUE(wait_until_gone(viewer));
-  EXPECT_TRUE(wait_until([&] { return active_window() == main; }));
-  plain_text("works");
+  ASSERT_TRUE(press_until_gone(viewer, "Escape"));
+  EXPECT_TRUE(wait_until([&] { return active_window() == main; }, "the main window active"));
+  type_text(main, "works");
   keep_picture("typed-after-the-help");
-  plain_keys("ctrl+Return");
+  keys(main, "ctrl+Return");
   const std::string project = folder.path("samples/brick_plant.Q30");
   const std::string before = text_of(project);
-  plain_keys("ctrl+s");
+  keys(main, "ctrl+s");
   ASSERT_TRUE(wait_until([&] { return text_of(project) != before; })) << "the project was not saved";
   EXPECT_NE(text_of(project).find("Brick works"), std::string::npos)
       << "what was typed after the viewer closed did not reach the project's name";
@@ -198,8 +195,7 @@ TEST_F(HelpWalk, TheViewerStandsWholeOnScreenComesToTheFrontFromTheMenuAndGivesT
   keys(main, "F1");
   shown = wait_for_window(viewer);
   ASSERT_FALSE(shown.empty()) << "F1 in the project window";
-  keys(main, "ctrl+o");
-  const std::string dialog = wait_for_window("^Open project$");
+  const std::string dialog = open_dialog(folder, "ctrl+o", "Open project");
   ASSERT_FALSE(dialog.empty());
   keys(dialog, "F1");
   shown = wait_for_window(std::string(viewer) + "Open project$");
@@ -207,13 +203,11 @@ TEST_F(HelpWalk, TheViewerStandsWholeOnScreenComesToTheFrontFromTheMenuAndGivesT
   expect_whole_on_screen(shown, "over File > Open's dialog");
   EXPECT_TRUE(wait_until([&] { return above(shown, dialog); })) << "the viewer is behind the dialog";
   keep_picture("over-a-modal-dialog");
-  keys(dialog, "Escape");
-  ASSERT_TRUE(wait_until_gone("^Open project$"));
+  ASSERT_TRUE(press_until_gone("^Open project$", "Escape"));
   shown = wait_for_window(std::string(viewer) + "Open project$");
   ASSERT_FALSE(shown.empty()) << "the viewer went with the dialog";
   expect_whole_on_screen(shown, "after the dialog");
-  keys(shown, "Escape");
-  ASSERT_TRUE(wait_until_gone(viewer));
+  ASSERT_TRUE(press_until_gone(viewer, "Escape"));
 
   keys(main_window(), "ctrl+q");
   EXPECT_EQ(desktop.wait_for_program(), 0);

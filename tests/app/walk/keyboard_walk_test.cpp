@@ -45,10 +45,9 @@ class KeyboardWalk : public WalkTest {
 
 TEST_F(KeyboardWalk, FromTheStartScreenToARecalculatedChangeByKeysOnly) {
   // ---- File > Open, the path typed ----
-  keys(main_window(), "ctrl+o");
-  const std::string dialog = wait_for_window("^Open project$");
+  const std::string dialog = open_dialog(folder, "ctrl+o", "Open project");
   ASSERT_FALSE(dialog.empty());
-  type_text(dialog, sample());
+  ASSERT_TRUE(type_into(dialog, sample()));
   // Return while the name completion's list is open, as a user who types
   // the whole path does: the dialog goes at once and the main window must
   // be active again (its fields hear Tab leave them, below). The first
@@ -71,10 +70,9 @@ TEST_F(KeyboardWalk, FromTheStartScreenToARecalculatedChangeByKeysOnly) {
   // if the fields hear the focus leave them: File > Open's dialog, closed
   // by Return over its name completion's list, must leave the main window
   // active.
-  keys(main_window(), "ctrl+a");
-  type_text(main_window(), "2");
+  type_into(main_window(), "2");
   keys(main_window(), "Tab");
-  type_text(main_window(), "30");
+  type_into(main_window(), "30");
   keys(main_window(), "Tab");
   keep_picture("changed");
   keys(main_window(), "ctrl+Return");
@@ -83,16 +81,18 @@ TEST_F(KeyboardWalk, FromTheStartScreenToARecalculatedChangeByKeysOnly) {
   const std::string calculation = open_dialog(folder, "F9", "Calculation");
   ASSERT_FALSE(calculation.empty()) << "OK did not close the production-cost window";
   keys(calculation, "space");
-  ASSERT_TRUE(wait_until([&] {
-    for (const std::string& w : windows_named("^Warnings")) keys(w, "Escape");
-    return windows_named("^Calculation").empty();
-  })) << "the calculation did not end";
+  ASSERT_TRUE(wait_until(
+      [&] {
+        for (const std::string& w : windows_named("^Warnings")) keys(w, "Escape");
+        return windows_named("^Calculation").empty();
+      },
+      "the calculation ended, its window gone"));
   keep_picture("calculated");
 
   // ---- saved, and the end ----
   const std::string before = text_of(sample());
   keys(main_window(), "ctrl+s");
-  ASSERT_TRUE(wait_until([&] { return text_of(sample()) != before; })) << "the project was not saved";
+  ASSERT_TRUE(wait_until([&] { return text_of(sample()) != before; }, "the project saved"));
   keys(main_window(), "ctrl+q");
   EXPECT_EQ(desktop.wait_for_program(), 0);
   expect_no_sanitizer_report(errors());

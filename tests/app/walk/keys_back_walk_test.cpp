@@ -87,20 +87,18 @@ class KeysBackWalk : public WalkTest {
     click(area.x + area.width - okFromRight, area.y + area.height - okFromBottom);
   }
 
-  // The number typed where the keys are and Return: refused as a
-  // repayment beyond what was paid in, OK on the message, and the main
-  // window has the keys again.
+  // The number typed where the keys are in the main window and Return:
+  // refused as a repayment beyond what was paid in, OK on the message, and
+  // the main window has the keys again.
   void expect_the_repayment_refused(const std::string& number) {
     const std::size_t count = shown_lines(folder).size();
-    plain_text(number);
-    plain_keys("Return");
+    type_text(main, number);
+    keys(main, "Return");
     ASSERT_TRUE(said(folder, "Error", "would exceed the amounts paid in", count)) << "the repayment was not refused";
-    const std::string box = wait_for_window("^Error$");
-    ASSERT_FALSE(box.empty());
+    wait_for_window("^Error$");
     keep_picture("refused");
-    plain_keys("Return");
-    ASSERT_TRUE(wait_until_gone("^Error$"));
-    EXPECT_TRUE(wait_until([&] { return active_window() == main; })) << "the main window did not get the keys";
+    ASSERT_TRUE(press_until_gone("^Error$", "Return"));
+    EXPECT_TRUE(wait_until([&] { return active_window() == main; }, "the main window active again"));
   }
 
   // The window stored, the program asked to end: it asks first whether to
@@ -108,8 +106,7 @@ class KeysBackWalk : public WalkTest {
   // asked about first), and No ends it.
   void expect_the_project_asks_to_be_saved_as_it_ends() {
     const std::size_t count = shown_lines(folder).size();
-    activate(main);
-    plain_keys("ctrl+q");
+    keys(main, "ctrl+q");
     EXPECT_TRUE(said(folder, "Question", "brick_plant.Q30 has been changed", count))
         << "the project did not ask to be saved; the program said:\n"
         << text_of(folder.path("shots/shown.txt"));
@@ -135,21 +132,21 @@ TEST_F(KeysBackWalk, AfterTheHelpViewerClosesTheInputWindowIsInFrontAndItsOkStor
   ASSERT_LT(emptyIcon, filledIconPixels) << "the item already holds values";
 
   // ---- the subsidy window, 500 in its first year, F1, Escape ----
-  plain_keys("Return");
-  plain_text("500");
-  plain_keys("Return");
+  keys(main, "Return");
+  type_text(main, "500");
+  keys(main, "Return");
   keep_picture("typed");
-  plain_keys("F1");
+  keys(main, "F1");
   const std::string viewer = wait_for_window("^Help - Subsidies$");
   ASSERT_FALSE(viewer.empty()) << "F1 in the subsidy window";
-  keys(viewer, "Escape");
-  ASSERT_TRUE(wait_until_gone("^Help - "));
-  EXPECT_TRUE(wait_until([&] { return active_window() == main; })) << "the main window did not get the keys";
+  ASSERT_TRUE(press_until_gone("^Help - ", "Escape"));
+  EXPECT_TRUE(wait_until([&] { return active_window() == main; }, "the main window active again"));
   keep_picture("after-the-help");
 
   // ---- OK where it stood: stored, the outline in front with its icon ----
   click_ok();
-  EXPECT_TRUE(wait_until([] { return icon_blue_pixels(screen_picture()) >= filledIconPixels; }))
+  EXPECT_TRUE(wait_until([] { return icon_blue_pixels(screen_picture()) >= filledIconPixels; },
+                         "the item's icon blue: its values stored"))
       << "the item's icon did not change: the click did not reach the window's OK";
   keep_picture("stored");
   expect_the_project_asks_to_be_saved_as_it_ends();
@@ -160,8 +157,8 @@ TEST_F(KeysBackWalk, AfterTheHelpViewerClosesTheInputWindowIsInFrontAndItsOkStor
 // which the window refuses with a message box.
 TEST_F(KeysBackWalk, AfterAMessageBoxTheInputWindowIsInFrontAndItsOkStoresTheEntry) {
   keys(main, "End Up Right Down Right Down Right Down Return");
-  plain_text("1100001");
-  plain_keys("Return Right");
+  type_text(main, "1100001");
+  keys(main, "Return Right");
   ASSERT_NO_FATAL_FAILURE(expect_the_repayment_refused("99999999"));
   keep_picture("after-the-box");
 
@@ -205,16 +202,16 @@ TEST_F(EditorKeysBackWalk, AfterTheRefusalTheCorrectionTypedIsStoredByOk) {
   keys(main, "End Up Right Down Right Down Right Down Return");
   const QImage parameters = screen_picture();
   click_from_top(periodsTabX, periodsTabY);
-  ASSERT_TRUE(wait_until([&] { return grids_changed(parameters); })) << "the periods page did not come";
+  ASSERT_TRUE(wait_until([&] { return grids_changed(parameters); }, "the editor's periods page"));
   keep_picture("periods");
   // The periods page has its focus on the line of Equity capital, in its
   // first column (01/2027); two lines below it the partner's repayments,
   // and the column after it 01/2028, which the 1500000 paid in then covers.
-  plain_keys("Down Down Right");
+  keys(main, "Down Down Right");
   ASSERT_NO_FATAL_FAILURE(expect_the_repayment_refused("999999999"));
 
   // The refused number stands selected in the input line: typing replaces it.
-  plain_text("2000");
+  type_text(main, "2000");
   keep_picture("corrected");
   click_from_bottom(editorOkX, editorOkFromBottom);
   expect_the_project_asks_to_be_saved_as_it_ends();

@@ -72,7 +72,7 @@ class ShellWalk : public WalkTest {
   // the screen (0 when it did not open). A results window and a table
   // editor have a menu bar of their own, whose File menu is short.
   int file_menu_height(const std::string& from) const {
-    plain_keys("alt+f");
+    keys(main_window(), "alt+f");
     int height = 0;
     wait_until([&] {
       const std::vector<std::string> shown = popups_shown();
@@ -83,8 +83,8 @@ class ShellWalk : public WalkTest {
     keep_picture("file-menu-of-" + from);
     // The second Escape leaves the menu bar, which the first leaves
     // highlighted.
-    plain_keys("Escape Escape");
-    wait_until([] { return popups_shown().empty(); });
+    keys(main_window(), "Escape Escape");
+    wait_until([] { return popups_shown().empty(); }, "the File menu closed");
     return height;
   }
   // The height of the File menu of the document window just opened, once
@@ -103,7 +103,7 @@ class ShellWalk : public WalkTest {
   // changes?" about dairy.Q30 has come (answered Cancel: the program stays).
   bool exit_asks_to_store(const std::string& from) {
     const std::size_t before = shown_count(storeQuestion);
-    plain_keys("ctrl+q");
+    keys(main_window(), "ctrl+q");
     const std::string box = wait_for_window("^Question$");
     if (box.empty()) return false;
     keep_picture("exit-question-from-" + from);
@@ -122,7 +122,8 @@ class ShellWalk : public WalkTest {
     keys(dialog, "Return");
     // The file dialog's own question would keep it open under a second
     // window of its title.
-    ASSERT_TRUE(wait_until([] { return windows_named("^Save project as$").size() != 1; }));
+    ASSERT_TRUE(wait_until([] { return windows_named("^Save project as$").size() != 1; },
+                           "the file dialog gone, or a second one of its title"));
     keep_picture("after-save-as-from-" + from);
     ASSERT_TRUE(windows_named("^Save project as$").empty()) << "the file dialog asks whether to replace the file";
     const std::string replace = wait_for_window("^Question$");
@@ -175,19 +176,20 @@ TEST_F(ShellWalk, ThreeSamplesStandInsideTheMainAreaCtrlTabReturnsToTheFieldAndS
     // The outline has the focus on its root. Keys reach the program in
     // the order they are sent: those after the one that opens a window
     // reach that window.
-    plain_keys("Down Return");
-    plain_keys("ctrl+a");
-    plain_text(c.before);
+    const std::string main = main_window();
+    keys(main, "Down Return");
+    keys(main, "ctrl+a");
+    type_text(main, c.before);
     keep_picture(stem + "-typed-before-ctrl-tab");
-    plain_keys("ctrl+Tab");
+    keys(main, "ctrl+Tab");
     keep_picture(stem + "-ctrl-tab-away");
-    plain_keys("ctrl+Tab");
-    plain_text(c.after);
+    keys(main, "ctrl+Tab");
+    type_text(main, c.after);
     keep_picture(stem + "-ctrl-tab-back");
-    plain_keys("ctrl+Return");
+    keys(main, "ctrl+Return");
     const std::string before = text_of(sample(c.sample));
-    plain_keys("ctrl+s");
-    ASSERT_TRUE(wait_until([&] { return text_of(sample(c.sample)) != before; })) << "the project was not saved";
+    keys(main, "ctrl+s");
+    ASSERT_TRUE(wait_until([&] { return text_of(sample(c.sample)) != before; }, "the project saved"));
     EXPECT_NE(text_of(sample(c.sample)).find(std::string(c.before) + c.after), std::string::npos)
         << "what was typed after Ctrl+Tab did not reach the project's name";
   }
@@ -197,7 +199,7 @@ TEST_F(ShellWalk, ThreeSamplesStandInsideTheMainAreaCtrlTabReturnsToTheFieldAndS
   EXPECT_FALSE(something_at_area_edges(settled_picture(), main)) << "a project window reaches beyond the main area";
 
   // File > Save as on fish_cannery.Q30's own name asks "replace?" once.
-  keys(main_window(), "alt+f a");
+  ASSERT_FALSE(open_dialog(folder, "alt+f a", "Save project as").empty());
   ASSERT_NO_FATAL_FAILURE(save_under_its_own_name("file-menu"));
   EXPECT_EQ(shown_count(replaceQuestion), 1u) << "replace? asked more than once";
 
@@ -208,10 +210,10 @@ TEST_F(ShellWalk, ThreeSamplesStandInsideTheMainAreaCtrlTabReturnsToTheFieldAndS
 TEST_F(ShellWalk, CtrlQReachesExitFromAResultsWindowAndATableEditorAndExitAsksReplaceOnce) {
   // dairy.Q30 changed: its name typed anew in its identification.
   open_sample("dairy.Q30");
-  plain_keys("Down Return");
-  plain_keys("ctrl+a");
-  plain_text("Dairy renamed");
-  plain_keys("ctrl+Return");
+  keys(main_window(), "Down Return");
+  keys(main_window(), "ctrl+a");
+  type_text(main_window(), "Dairy renamed");
+  keys(main_window(), "ctrl+Return");
   const int projectFileMenu = file_menu_height("project-window");
   ASSERT_GT(projectFileMenu, 0) << "the project window's File menu does not open";
 
@@ -236,10 +238,10 @@ TEST_F(ShellWalk, CtrlQReachesExitFromAResultsWindowAndATableEditorAndExitAsksRe
   // Window > brick_plant > its project window, the input items, Options >
   // Table editors, and the investment's table editor.
   keys(main_window(), "alt+w Up Right");
-  wait_until([] { return popups_shown().size() >= 2; });
+  wait_until([] { return popups_shown().size() >= 2; }, "the Window menu and its project's list open");
   keep_picture("window-menu");
   plain_keys("Return");
-  keys(main_window(), "alt+v Return");  // Input items
+  keys(main_window(), "alt+v Return");       // Input items
   keys(main_window(), "alt+o Down Return");  // Table editors
   line = settled_current_line();
   ASSERT_FALSE(line.empty());
@@ -255,7 +257,7 @@ TEST_F(ShellWalk, CtrlQReachesExitFromAResultsWindowAndATableEditorAndExitAsksRe
 
   // Exit, Yes: "Save project as" on the file's own name; the file dialog
   // asks nothing, the program asks "replace?" once.
-  plain_keys("ctrl+q");
+  keys(main_window(), "ctrl+q");
   const std::string question = wait_for_window("^Question$");
   ASSERT_FALSE(question.empty());
   press_box_button(question, 0, 3);  // Yes

@@ -59,18 +59,10 @@ class TaxRefusalsWalk : public WalkTest {
   // text; true when it came. The box is then closed by Return, which gives
   // the focus back to the field with its typed text selected.
   bool refused_with(const std::string& says, std::size_t after, const std::string& picture) const {
-    const bool came = wait_until([&] {
-      const std::vector<std::string> lines = shown_lines();
-      for (std::size_t i = after; i < lines.size(); ++i) {
-        if (lines[i].rfind("Error", 0) == 0 && lines[i].find(says) != std::string::npos) return true;
-      }
-      return false;
-    });
-    if (!came) return false;
-    const std::string box = wait_for_window("^Error$");
+    if (!walk::said(folder, "Error", says, after)) return false;
+    wait_for_window("^Error$");
     keep_picture(picture);
-    keys(box, "Return");
-    return wait_until_gone("^Error$");
+    return press_until_gone("^Error$", "Return");
   }
   // No error box after the lines logged so far (the log names every
   // window shown, the calculation's among them).
@@ -130,8 +122,7 @@ TEST_F(TaxRefusalsWalk, RefusedTaxEntriesSayWhyAndTheCorrectedOnesAreSaved) {
   hands.press("Return");
   ASSERT_TRUE(refused_with("Rate (%) takes a percentage from 0 to 100.", said, "rate-above-100"));
   said = shown_count();
-  hands.type("35");
-  hands.press("Return");
+  hands.cell_value("35");
 
   // ---- the loss years beyond the production years ----
   hands.click(taxYearsX, taxYearsY);
@@ -153,7 +144,7 @@ TEST_F(TaxRefusalsWalk, RefusedTaxEntriesSayWhyAndTheCorrectedOnesAreSaved) {
   expect_no_error(said, "the corrected entries");
   const std::string before = text_of(sample());
   hands.press("ctrl+s");
-  ASSERT_TRUE(wait_until([&] { return text_of(sample()) != before; })) << "the project was not saved";
+  ASSERT_TRUE(wait_until([&] { return text_of(sample()) != before; }, "the project saved"));
   hands.press("ctrl+q");
   EXPECT_EQ(desktop.wait_for_program(), 0);
   expect_no_sanitizer_report(errors());

@@ -81,8 +81,7 @@ void fill_investment(const TypedProject& p, const Investment& item) {
   for (const auto& [period, amount] : item.amounts) {
     const int constructionPeriods = 2;
     p.click(amountX, firstAmountY + (period - 1) * rowHeight + (period > constructionPeriods ? ruleHeight : 0));
-    p.type(amount);
-    p.press("Return");
+    p.cell_value(amount);
   }
 }
 

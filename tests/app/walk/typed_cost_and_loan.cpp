@@ -84,8 +84,11 @@ void fill_loan(const TypedProject& p, const Loan& loan) {
     p.click(loanForeignX, loanForeignY);
   }
   p.click(conditionsTabX, loanTabY);
+  // The schedule's fields take typing only under a type with a schedule
+  // (a short-term loan opens without one): a loan without a schedule has
+  // them typed under equal instalments and takes its own type last.
   const bool scheduled = loan.type != noSchedule;
-  if (scheduled) page_choose(p, typeX, typeY, loan.type);
+  page_choose(p, typeX, typeY, scheduled ? loan.type : equalInstalments);
   page_choose(p, everyX, everyY, loan.every);
   page_enter(p, firstRepayX, firstRepayY, loan.firstRepayment);
   page_enter(p, countX, countY, loan.count);

@@ -120,8 +120,7 @@ constexpr int productionServices = 1;  // of the centre picker's list
 // A cell clicked, the value typed and taken.
 void cell(const TypedProject& p, int x, int y, const std::string& value) {
   p.click(x, y);
-  p.type(value);
-  p.press("Return");
+  p.cell_value(value);
 }
 
 // A yearly amount over the production periods: half of it in each

@@ -103,8 +103,7 @@ constexpr int horizonYears = 11, productionYears = 10;
 // A cell clicked, the value typed and taken.
 void cell(const TypedProject& p, int x, int y, const std::string& value) {
   p.click(x, y);
-  p.type(value);
-  p.press("Return");
+  p.cell_value(value);
 }
 
 // ---- the windows, as the user fills them ------------------------------------------
@@ -145,8 +144,8 @@ void fill_sales(const TypedProject& p, const std::vector<std::string>& quantitie
 void share_row(const TypedProject& p, int y, int cells, const std::string& share) {
   p.click(firstYearX, y);
   for (int i = 0; i < cells; ++i) {
-    p.type(share);
-    p.press("Return Right");
+    p.cell_value(share);
+    p.press("Right");
   }
 }
 

@@ -26,7 +26,7 @@ std::size_t shown_windows() {
 // A combo box's list takes the keys once it is open: on a busy machine the
 // keys sent at once reached the closed box before its list came.
 void keys_to_open_list(std::size_t before, const std::string& names) {
-  wait_until([&] { return shown_windows() > before; });
+  wait_until([&] { return shown_windows() > before; }, "a combo box's or menu's list open for " + names);
   plain_keys(names);
 }
 
@@ -43,32 +43,33 @@ std::string TypedProject::main_window() const {
   return main_;
 }
 
-// The main window keeps the focus between dialogs: its keys go without an
-// activation each (back_to_main gives it the focus after a dialog).
-void TypedProject::press(const std::string& names) const {
-  main_window();
-  plain_keys(names);
-}
+// The main window keeps the focus between dialogs (back_to_main gives it
+// the focus after one); an open menu keeps it too and stays open.
+void TypedProject::press(const std::string& names, Where where) const { keys(main_window(), names, where); }
 
-void TypedProject::type(const std::string& text) const {
-  main_window();
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  run("xdotool type --clearmodifiers --delay 20 -- " + quoted + "' 2>/dev/null");
-}
+void TypedProject::type(const std::string& text, Where where) const { type_text(main_window(), text, where); }
 
-void TypedProject::back_to_main() const { activate(main_window()); }
+void TypedProject::back_to_main(Where where) const { give_focus(main_window(), where); }
 
 void TypedProject::click(int x, int y, int count) const {
   if (mainArea_.width == 0) mainArea_ = window_geometry(main_window());
   walk::click(mainArea_.x + documentLeft + x, mainArea_.y + documentTop + y, 1, count);
 }
 
-void TypedProject::enter(int x, int y, const std::string& text) const {
+void TypedProject::enter(int x, int y, const std::string& text, Where where) const {
   click(x, y);
-  press("ctrl+a");
-  type(text);
-  press("Tab");
+  type_into(main_window(), text, where);
+  press("Tab", where);
+}
+
+void TypedProject::cell_value(const std::string& value, Where where) const {
+  wait_until(
+      [&] {
+        type(value, where);
+        press("Return", where);
+        return holds(copied_text(main_window(), "ctrl+c", where), value);
+      },
+      "the grid's cursor cell holding \"" + value + "\"", where);
 }
 
 void TypedProject::choose(int x, int y, int index) const {
@@ -77,10 +78,10 @@ void TypedProject::choose(int x, int y, int index) const {
   keys_to_open_list(before, downs(index));
 }
 
-void TypedProject::fill_down(const std::vector<std::string>& values) const {
+void TypedProject::fill_down(const std::vector<std::string>& values, Where where) const {
   for (const std::string& v : values) {
-    type(v);
-    press("Return Down");
+    cell_value(v, where);
+    press("Down", where);
   }
 }
 
@@ -88,18 +89,19 @@ void TypedProject::store_and_open(const std::string& outlineKeys) const {
   press("ctrl+Return " + outlineKeys + " Return");
 }
 
-std::string TypedProject::dialog(const std::string& pattern) const { return wait_for_window(pattern); }
+std::string TypedProject::dialog(const std::string& pattern, Where where) const {
+  return wait_for_window(pattern, where);
+}
 
 void TypedProject::click_in(const std::string& window, int x, int y) const {
   const Geometry g = window_geometry(window);
   walk::click(g.x + x, g.y + y);
 }
 
-void TypedProject::enter_in(const std::string& window, int x, int y, const std::string& text) const {
+void TypedProject::enter_in(const std::string& window, int x, int y, const std::string& text, Where where) const {
   click_in(window, x, y);
-  keys(window, "ctrl+a");
-  type_text(window, text);
-  keys(window, "Tab");
+  type_into(window, text, where);
+  keys(window, "Tab", where);
 }
 
 void TypedProject::choose_in(const std::string& window, int x, int y, int index) const {
@@ -109,12 +111,10 @@ void TypedProject::choose_in(const std::string& window, int x, int y, int index)
 }
 
 void TypedProject::add_sub_items(const std::vector<std::string>& names) const {
-  press("alt+e");
-  plain_keys("Return");  // Structure..., the menu's first entry that can be used
-  const std::string window = dialog("^Sub-items$");
+  // Structure..., the Edit menu's first entry that can be used.
+  const std::string window = open_dialog(folder_, "alt+e Return", "Sub-items");
   if (window.empty()) return;
-  keys(window, "ctrl+a");
-  type_text(window, std::to_string(names.size()));
+  type_into(window, std::to_string(names.size()));
   click_in(window, applyX, applyY);
   for (const std::string& name : names) {
     type_text(window, name);
@@ -136,10 +136,12 @@ bool TypedProject::calculate() const {
   const std::string window = open_dialog(folder_, "F9", "Calculation");
   if (window.empty()) return false;
   keys(window, "space");
-  const bool ended = wait_until([&] {
-    for (const std::string& w : windows_named("^Warnings")) keys(w, "Escape");
-    return windows_named("^Calculation").empty();
-  });
+  const bool ended = wait_until(
+      [&] {
+        for (const std::string& w : windows_named("^Warnings")) keys(w, "Escape");
+        return windows_named("^Calculation").empty();
+      },
+      "the calculation ended, its window gone");
   back_to_main();
   return ended;
 }
@@ -147,14 +149,12 @@ bool TypedProject::calculate() const {
 bool TypedProject::save_as(const std::string& path) const {
   // File > Save as asks for the name whether the project was saved before
   // or not, so a new project and an opened sample are saved alike.
-  press("alt+f a");
-  const std::string window = dialog("^Save project as$");
-  if (window.empty()) return false;
-  keys(window, "ctrl+a");
-  type_text(window, path);
+  const std::string window = open_dialog(folder_, "alt+f a", "Save project as");
+  if (window.empty() || !type_into(window, path)) return false;
   // The program saves into a file of its own and renames it: once the file
   // is there, it is whole.
-  return press_until_gone("^Save project as$", "Return") && wait_until([&] { return std::filesystem::exists(path); });
+  return press_until_gone("^Save project as$", "Return") &&
+         wait_until([&] { return std::filesystem::exists(path); }, path + " saved");
 }
 
 }  // namespace walk

@@ -27,20 +27,23 @@ class TypedProject {
 
   // Keys to the main window ("Down Return", "ctrl+Return"), which has the
   // focus.
-  void press(const std::string& keys) const;
+  void press(const std::string& keys, Where where = Where::current()) const;
   // The main window takes the focus again, as after a dialog.
-  void back_to_main() const;
-  void type(const std::string& text) const;
+  void back_to_main(Where where = Where::current()) const;
+  void type(const std::string& text, Where where = Where::current()) const;
   // A click (or double click) at a point of the document window.
   void click(int x, int y, int count = 1) const;
-  // The field at a point takes the text in place of what it held, and
-  // Tab leaves it.
-  void enter(int x, int y, const std::string& text) const;
+  // The field at a point takes the text in place of what it held, read
+  // back, and Tab leaves it.
+  void enter(int x, int y, const std::string& text, Where where = Where::current()) const;
+  // The grid's cursor cell takes the value: typed, Return, and read back
+  // (Ctrl+C), typed again where it does not hold it.
+  void cell_value(const std::string& value, Where where = Where::current()) const;
   // The combo box at a point: its entry `index` (0 the first).
   void choose(int x, int y, int index) const;
-  // From the focus cell of a grid down its column: each value typed,
-  // Return, Down.
-  void fill_down(const std::vector<std::string>& values) const;
+  // From the focus cell of a grid down its column: each value taken into
+  // its cell (cell_value), then Down.
+  void fill_down(const std::vector<std::string>& values, Where where = Where::current()) const;
   // OK (Ctrl+Return) on the open window, then the outline's keys that
   // lead to the next line, and Return on it.
   void store_and_open(const std::string& outlineKeys) const;
@@ -48,9 +51,9 @@ class TypedProject {
   // ---- dialogs ----
 
   // Waits for the dialog whose title matches the pattern; its id.
-  std::string dialog(const std::string& pattern) const;
+  std::string dialog(const std::string& pattern, Where where = Where::current()) const;
   void click_in(const std::string& dialog, int x, int y) const;
-  void enter_in(const std::string& dialog, int x, int y, const std::string& text) const;
+  void enter_in(const std::string& dialog, int x, int y, const std::string& text, Where where = Where::current()) const;
   void choose_in(const std::string& dialog, int x, int y, int index) const;
 
   // ---- commands ----

@@ -159,11 +159,10 @@ class UserWalk : public WalkTest {
   }
   // Opens a file through File > Open, typing what the user types.
   void open_file(const std::string& typed) const {
-    keys(main_window(), "ctrl+o");
-    const std::string dialog = wait_for_window("^Open project$");
+    const std::string dialog = open_dialog(folder, "ctrl+o", "Open project");
     ASSERT_FALSE(dialog.empty());
     keep_picture(dialog, "open-dialog");
-    type_text(dialog, typed);
+    ASSERT_TRUE(type_into(dialog, typed));
     ASSERT_TRUE(press_until_gone("^Open project$", "Return")) << "the file dialog did not take " << typed;
   }
   // F9 and the calculation window.
@@ -221,7 +220,7 @@ class UserWalk : public WalkTest {
     const int searchX = s.x + s.width - rightButtonInset, searchY = s.y + s.height - bottomButtonRise;
     auto searchable = [&] { return dark_text_at(screen_picture(), searchX, searchY); };
     if (!dark_text_at(settled_picture(), searchX, searchY)) click(s.x + 414 + moved, s.y + 86);
-    EXPECT_TRUE(wait_until(searchable)) << "the steps typed are not taken";
+    EXPECT_TRUE(wait_until(searchable, "Search usable: the steps typed taken"));
     keep_picture(switching, "switching");
     const std::size_t before = shown_lines(folder).size();
     click(searchX, searchY);  // Search
@@ -246,7 +245,8 @@ TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
   const std::string start = wait_for_window("^About Varnok$");
   ASSERT_FALSE(start.empty()) << errors();
   // Its OK button can be used once the program has taken its picture.
-  ASSERT_TRUE(wait_until([&] { return fs::exists(folder.path("shots/start-screen.png")); }));
+  ASSERT_TRUE(wait_until([&] { return fs::exists(folder.path("shots/start-screen.png")); },
+                         "the start screen's picture (its OK can be used once it is taken)"));
   click_in(start, startOkX, startOkY);
   ASSERT_FALSE(main_window().empty());
 
@@ -267,7 +267,7 @@ TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
     ASSERT_FALSE(root.empty());
     click(root.x + 60, root.y + root.height / 2);
     keys(main_window(), "Right ctrl+Home Return");
-    EXPECT_TRUE(wait_until([&] { return !outlineShown(); })) << "the identification window does not open";
+    EXPECT_TRUE(wait_until([&] { return !outlineShown(); }, "the identification window over the outline"));
     keep_picture(main_window(), "identification");
     const Geometry g = window_geometry(main_window());
     click(g.x + identificationCancelX, g.y + identificationCancelY);
@@ -289,9 +289,7 @@ TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
     ASSERT_FALSE(window.empty());
     expect_uses_its_room(window, "the calculation window");
     keep_picture(window, "calculation");
-    keys(window, "Escape");
-    EXPECT_TRUE(wait_until_gone("^Calculation")) << "Escape does not cancel the calculation window";
-    if (!windows_named("^Calculation").empty()) click_bottom(window, false, secondLeftButtonX);
+    EXPECT_TRUE(press_until_gone("^Calculation", "Escape")) << "Escape does not cancel the calculation window";
     ASSERT_TRUE(calculate());
   }
 
@@ -310,7 +308,7 @@ TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
     keep_picture(main_window(), "results-outline");
     const Rect table = line;
     click(table.x + 100, table.y + table.height / 2, 1, 2);
-    EXPECT_TRUE(wait_until([&] { return current_line(screen_picture()).empty(); }))
+    EXPECT_TRUE(wait_until([&] { return current_line(screen_picture()).empty(); }, "the table over the outline"))
         << "a double click does not open the table";
     keep_picture(main_window(), "results-window");
 
@@ -320,11 +318,11 @@ TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
     ASSERT_FALSE(line.empty());
     click(line.x + 100, line.y + line.height / 2, 3);
     // The node menu takes the keys once it is open.
-    ASSERT_TRUE(wait_until([] { return !popups_shown().empty(); })) << "the node menu does not open";
-    run("xdotool key --delay 100 Up Return 2>/dev/null");  // the last entry: Add to the print list
-    keys(main_window(), "ctrl+p");
+    ASSERT_TRUE(wait_until([] { return !popups_shown().empty(); }, "the node menu open"));
+    plain_keys("Up Return");  // the last entry: Add to the print list
+    // The dialog counts the pages in a window of its own, "Printing".
+    ASSERT_FALSE(open_dialog(folder, "ctrl+p", "Print").empty());
     const std::string print = wait_for_window("^Print$");
-    ASSERT_FALSE(print.empty());
     keep_picture(print, "print-dialog");
     keys(print, "Return");
     // The PDF is read once it is whole: its writer ends it with its end

@@ -14,22 +14,22 @@ void WalkTest::start_program(const std::vector<std::string>& samples, const std:
   ASSERT_TRUE(start_varnok(desktop, folder, arguments));
 }
 
-void WalkTest::start(const std::vector<std::string>& samples, const std::vector<std::string>& opened) {
+void WalkTest::start(const std::vector<std::string>& samples, const std::vector<std::string>& opened, Where where) {
   std::vector<std::string> arguments;
   for (const std::string& name : opened) arguments.push_back(sample(name));
   ASSERT_NO_FATAL_FAILURE(start_program(samples, arguments));
-  ASSERT_NO_FATAL_FAILURE(close_start_screen());
+  ASSERT_NO_FATAL_FAILURE(close_start_screen(where));
   if (!opened.empty()) {
-    ASSERT_NO_FATAL_FAILURE(wait_for_opened_project());
+    ASSERT_NO_FATAL_FAILURE(wait_for_opened_project(where));
   }
 }
 
-void WalkTest::wait_for_opened_project() {
-  ASSERT_TRUE(close_warnings(folder, 0) && !settled_current_line().empty()) << "the project does not open";
+void WalkTest::wait_for_opened_project(Where where) {
+  ASSERT_TRUE(close_warnings(folder, 0, where) && !settled_current_line(where).empty()) << "the project does not open";
 }
 
-void WalkTest::close_start_screen() {
-  ASSERT_TRUE(walk::close_start_screen(folder)) << "the start screen did not come and go\n" << errors();
+void WalkTest::close_start_screen(Where where) {
+  ASSERT_TRUE(walk::close_start_screen(folder, where)) << "the start screen did not come and go\n" << errors();
 }
 
 void WalkTest::keep_picture(const std::string& name) const {

@@ -39,13 +39,14 @@ class WalkTest : public ::testing::Test {
   // start_program with the copies of the samples named in `opened` on the
   // command line, then the start screen closed; with a sample opened, once
   // its outline shows and the program has settled.
-  void start(const std::vector<std::string>& samples, const std::vector<std::string>& opened = {});
+  void start(const std::vector<std::string>& samples, const std::vector<std::string>& opened = {},
+             Where where = Where::current());
   // The start screen closed by Return once its OK can be used.
-  void close_start_screen();
+  void close_start_screen(Where where = Where::current());
   // The project named on the command line open: its outline shows its
   // current line once the program has settled and a list of warnings its
   // calculation brought is closed.
-  void wait_for_opened_project();
+  void wait_for_opened_project(Where where = Where::current());
 
   // The walk's copy of a sample.
   std::string sample(const std::string& name) const { return folder.path("samples/" + name); }

@@ -15,3 +15,9 @@ set_tests_properties(suite_stopped_before_its_test PROPERTIES TIMEOUT 300 LABELS
 add_test(suite_with_both "${CMAKE_CURRENT_LIST_DIR}/test_probe" --gtest_filter=Kept.*)
 set_tests_properties(suite_with_both PROPERTIES TIMEOUT 900 LABELS probe
                      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNOK_TEST_TIMEOUT=300")
+add_test(walk_entry_too_long "${CMAKE_CURRENT_LIST_DIR}/test_probe" --gtest_filter=Walk.*)
+set_tests_properties(walk_entry_too_long PROPERTIES TIMEOUT 3600 LABELS walk
+                     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNOK_TEST_TIMEOUT=1800")
+add_test(walk_entry_in_time "${CMAKE_CURRENT_LIST_DIR}/test_probe" --gtest_filter=Walk.*)
+set_tests_properties(walk_entry_in_time PROPERTIES TIMEOUT 1800 LABELS walk
+                     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNOK_TEST_TIMEOUT=900")
