@@ -41,26 +41,39 @@ int occurrences(const std::string& text, const std::string& word) {
   return n;
 }
 
-TEST_F(PrintInputPages, EveryRegisteredFormPrintsForTheFullProject) {
+// The full project's forms print in two runs, the items taken in turn, so
+// that each keeps well inside a test's timeout on a busy machine.
+constexpr int formRuns = 2;
+
+class EveryRegisteredForm : public PrintInputPages, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryRegisteredForm, PrintsForTheFullProject) {
+  const int run = GetParam();
   ASSERT_NO_FATAL_FAILURE(load_project("tests/data/example_full_project.Q30", 0));
   register_program_windows();
   std::vector<PrintListEntry*> withData, others;
+  int place = 0;
   each_item(slots[0].data.inputRoot->firstChild, [&](InputItem* item) {
     const auto window = print_form_window(item, 0);
     if (!window || !print_form_builder(*window)) return;
+    if (place++ % formRuns != run) return;
     // An item with a data block prints its form; one without may print a
     // form that needs none, or nothing, and the run goes on either way.
     (item->data ? withData : others).push_back(add_print_list_entry(entryInputItem, item, 0, 0));
   });
-  ASSERT_GE(withData.size(), 8u);
+  ASSERT_GE(withData.size(), 4u);
   EXPECT_EQ(run_print_list(nullptr, 0), 1);
   EXPECT_TRUE(errors.empty());
   for (PrintListEntry* entry : withData) EXPECT_EQ(entry->status, 1) << "kind " << entry->nodeKind;
   for (PrintListEntry* entry : others) EXPECT_TRUE(entry->status == 1 || entry->status == 2) << entry->status;
   EXPECT_GE(pdf_pages(), static_cast<int>(withData.size()));
-  EXPECT_TRUE(keep_page_picture(1, "form_identification_laid_out"));
+  if (run == 0) {
+    EXPECT_TRUE(keep_page_picture(1, "form_identification_laid_out"));
+  }
   clear_window_registry();
 }
+
+INSTANTIATE_TEST_SUITE_P(PrintInputPages, EveryRegisteredForm, ::testing::Range(0, formRuns));
 
 TEST_F(PrintInputPages, TheBrickPlantsWorkingCapitalAndInflationPrintAsListings) {
   ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));

@@ -27,11 +27,17 @@ struct PrintedProject {
 // Each project's runs are a suite of their own, so that ctest runs the
 // projects side by side.
 const PrintedProject brickPlant[] = {{"BrickPlant", "examples/brick_plant.Q30", 0, 1}};
-const PrintedProject dairy[] = {{"Dairy1", "examples/dairy.Q30", 0, 2}, {"Dairy2", "examples/dairy.Q30", 1, 2}};
+// The dairy has the most tables: one of two halves took nearly the whole
+// timeout of a test on a busy machine.
+const PrintedProject dairy[] = {{"Dairy1", "examples/dairy.Q30", 0, 4},
+                                {"Dairy2", "examples/dairy.Q30", 1, 4},
+                                {"Dairy3", "examples/dairy.Q30", 2, 4},
+                                {"Dairy4", "examples/dairy.Q30", 3, 4}};
 const PrintedProject fishCannery[] = {{"FishCannery1", "examples/fish_cannery.Q30", 0, 2},
                                       {"FishCannery2", "examples/fish_cannery.Q30", 1, 2}};
-const PrintedProject fullExample[] = {{"FullExample1", "tests/data/example_full_project.Q30", 0, 2},
-                                      {"FullExample2", "tests/data/example_full_project.Q30", 1, 2}};
+const PrintedProject fullExample[] = {{"FullExample1", "tests/data/example_full_project.Q30", 0, 3},
+                                      {"FullExample2", "tests/data/example_full_project.Q30", 1, 3},
+                                      {"FullExample3", "tests/data/example_full_project.Q30", 2, 3}};
 
 // The results summary is a page of its own, not a table.
 constexpr int summaryGroup = 20;

@@ -181,7 +181,7 @@ SubItemStoreResult store_sub_items(StructureEditorState& s) {
     }
   }
   const bool hasCounterpart = item->kind != kindFinancing && item->linkedItem != nullptr;
-  const int counterpartState = hasCounterpart ? item->linkedItem->dataState : itemComplete;
+  const int counterpartState = hasCounterpart ? int{item->linkedItem->dataState} : int{itemComplete};
   const bool financingLinked = item->kind == kindFinancing && item->linkedItemRef != 0;
   // Only an item without sub-items yet splits its data.
   const bool splits = s.storedCount == 0;
