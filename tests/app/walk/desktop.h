@@ -207,6 +207,12 @@ bool type_text(const std::string& window, const std::string& text, Where where =
 // a user sees it), and typed again until the field holds it (a number as
 // the field shows it: "1,250.00" holds "1250"). False when the window went.
 bool type_into(const std::string& window, const std::string& text, Where where = Where::current());
+// The same for the field that `reach` gives the keys (a click on it), done
+// again before each try: a click the program was too busy to take (a list
+// still closing) leaves the keys where they were, and typing there again
+// would never reach the field.
+bool type_into(const std::string& window, const std::string& text, const std::function<void()>& reach,
+               Where where = Where::current());
 // What the keys copy to the clipboard in the window once the program has
 // handled them; "" when they copied nothing. Ctrl+C in a grid copies the
 // cells selected, the cursor's cell when no others are.

@@ -4,6 +4,7 @@
 #include "desktop.h"
 
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -107,10 +108,15 @@ bool holds(const std::string& field, const std::string& typed) {
   return std::abs(shown - meant) <= 0.5 * std::pow(10.0, -shownDecimals);
 }
 
-bool type_into(const std::string& window, const std::string& text, Where where) {
+bool type_into(const std::string& window, const std::string& text, const std::function<void()>& reach, Where where) {
   bool gone = false;
   wait_until(
       [&] {
+        if (reach) {
+          if (!give_focus(window, where)) return gone = true;
+          reach();
+          if (!settle(window, where)) return gone = true;
+        }
         if (!keys(window, "ctrl+a", where) || !type_text(window, text, where)) return gone = true;
         const std::string held = field_text(window, where);
         if (!window_exists(window)) return gone = true;
@@ -118,6 +124,10 @@ bool type_into(const std::string& window, const std::string& text, Where where) 
       },
       "the field with the keys in window " + described(window) + " holding \"" + text + "\"", where);
   return !gone;
+}
+
+bool type_into(const std::string& window, const std::string& text, Where where) {
+  return type_into(window, text, {}, where);
 }
 
 void plain_keys(const std::string& names) { send(focused_window(), key_arguments(names, 80)); }

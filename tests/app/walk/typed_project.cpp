@@ -57,8 +57,7 @@ void TypedProject::click(int x, int y, int count) const {
 }
 
 void TypedProject::enter(int x, int y, const std::string& text, Where where) const {
-  click(x, y);
-  type_into(main_window(), text, where);
+  type_into(main_window(), text, [&] { click(x, y); }, where);
   press("Tab", where);
 }
 
@@ -99,8 +98,7 @@ void TypedProject::click_in(const std::string& window, int x, int y) const {
 }
 
 void TypedProject::enter_in(const std::string& window, int x, int y, const std::string& text, Where where) const {
-  click_in(window, x, y);
-  type_into(window, text, where);
+  type_into(window, text, [&] { click_in(window, x, y); }, where);
   keys(window, "Tab", where);
 }
 
