@@ -18,7 +18,10 @@
 
 namespace {
 
-enum class Area { setUp, items, financing, economic };
+// The items are three areas, so that the largest project's items keep well
+// inside a test's timeout on a busy machine (all of them in one test took
+// nearly the whole of it).
+enum class Area { setUp, investment, productionCosts, sales, financing, economic };
 
 struct Case {
   const char* name;
@@ -31,8 +34,9 @@ bool in_area(const InputItem* item, Area area) {
   switch (area) {
     case Area::setUp:
       return item->kind <= kindDiscounting || item->kind == kindWorkingCapital || item->kind == kindProductParameters;
-    case Area::items:
-      return item->kind == kindInvestment || item->kind == kindProductionCosts || item->kind == kindSales;
+    case Area::investment: return item->kind == kindInvestment;
+    case Area::productionCosts: return item->kind == kindProductionCosts;
+    case Area::sales: return item->kind == kindSales;
     case Area::financing: return item->kind == kindFinancing || item->kind == kindTaxes;
     case Area::economic: return item->kind == kindEconomic;
   }
@@ -69,17 +73,25 @@ TEST_P(UnchangedWindows, CancelAsksNothingAndOkChangesNothing) {
 
 const Case cases[] = {
     {"brick_plant_set_up", "examples/brick_plant.Q30", Area::setUp},
-    {"brick_plant_items", "examples/brick_plant.Q30", Area::items},
+    {"brick_plant_investment", "examples/brick_plant.Q30", Area::investment},
+    {"brick_plant_production_costs", "examples/brick_plant.Q30", Area::productionCosts},
+    {"brick_plant_sales", "examples/brick_plant.Q30", Area::sales},
     {"brick_plant_financing", "examples/brick_plant.Q30", Area::financing},
     {"dairy_set_up", "examples/dairy.Q30", Area::setUp},
-    {"dairy_items", "examples/dairy.Q30", Area::items},
+    {"dairy_investment", "examples/dairy.Q30", Area::investment},
+    {"dairy_production_costs", "examples/dairy.Q30", Area::productionCosts},
+    {"dairy_sales", "examples/dairy.Q30", Area::sales},
     {"dairy_financing", "examples/dairy.Q30", Area::financing},
     {"fish_cannery_set_up", "examples/fish_cannery.Q30", Area::setUp},
-    {"fish_cannery_items", "examples/fish_cannery.Q30", Area::items},
+    {"fish_cannery_investment", "examples/fish_cannery.Q30", Area::investment},
+    {"fish_cannery_production_costs", "examples/fish_cannery.Q30", Area::productionCosts},
+    {"fish_cannery_sales", "examples/fish_cannery.Q30", Area::sales},
     {"fish_cannery_financing", "examples/fish_cannery.Q30", Area::financing},
     {"fish_cannery_economic", "examples/fish_cannery.Q30", Area::economic},
     {"full_example_set_up", "tests/data/example_full_project.Q30", Area::setUp, false},
-    {"full_example_items", "tests/data/example_full_project.Q30", Area::items, false},
+    {"full_example_investment", "tests/data/example_full_project.Q30", Area::investment, false},
+    {"full_example_production_costs", "tests/data/example_full_project.Q30", Area::productionCosts, false},
+    {"full_example_sales", "tests/data/example_full_project.Q30", Area::sales, false},
     {"full_example_financing", "tests/data/example_full_project.Q30", Area::financing, false},
     {"full_example_economic", "tests/data/example_full_project.Q30", Area::economic, false},
 };
