@@ -40,6 +40,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "typed_fields_fixture.h"
+#include "result_node_search.h"
 #include "user_driver.h"
 
 namespace {
@@ -72,17 +73,7 @@ int results_windows(int slot) {
   return n;
 }
 
-constexpr int nodeStateIncluded = 5;  // a result table in the calculation
-constexpr int nodeStateExcluded = 6;  // and left out
-constexpr int fixedTitleList = 3;     // a table that cannot be left out
-
-ResultNode* first_node(ResultNode* node, const std::function<bool(const ResultNode*)>& test) {
-  for (; node; node = node->nextSibling) {
-    if (test(node)) return node;
-    if (ResultNode* found = first_node(node->firstChild, test)) return found;
-  }
-  return nullptr;
-}
+using namespace result_search;
 
 ResultNode* summary_node(ResultNode* node) {
   for (; node; node = node->nextSibling) {
