@@ -36,8 +36,8 @@
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
-#include "typed_fields_fixture.h"
 #include "result_node_search.h"
+#include "typed_fields_fixture.h"
 #include "user_driver.h"
 
 namespace {

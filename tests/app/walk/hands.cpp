@@ -4,8 +4,8 @@
 #include "desktop.h"
 
 #include <cmath>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 
