@@ -509,7 +509,7 @@ TEST_F(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
        {"Only the target is saved with the project",
         "the entries and their figures last as long as the [sensitivity analysis](074-sensitivity.md) stays open, "
         "and closing it lets them go",
-        "Its **Apply** leaves both the entries and the target as they are"},
+        "Applying the changes there leaves both the entries and the target as they are"},
        {"OK keeps the entries and the target with the project"}},
   };
   check_page_claims(*this, cases);
