@@ -448,8 +448,8 @@ TEST(HelpFileCheckTest, TheBuiltFileHoldsNoFileWithoutANameOrData) {
         {"files without data", "SELECT COUNT(*) FROM FileDataTable WHERE Data IS NULL OR length(Data) = 0", 0},
         {"file entries whose data are missing",
          "SELECT COUNT(*) FROM FileNameTable WHERE FileId NOT IN (SELECT Id FROM FileDataTable)", 0},
-        {"data of no file entry", "SELECT COUNT(*) FROM FileDataTable WHERE Id NOT IN (SELECT FileId FROM FileNameTable)",
-         0},
+        {"data of no file entry",
+         "SELECT COUNT(*) FROM FileDataTable WHERE Id NOT IN (SELECT FileId FROM FileNameTable)", 0},
     };
     for (const Count& c : counts) {
       QSqlQuery query(db);
