@@ -5,8 +5,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/table_reader.h"
+#include "model/dates/packed_date.h"
 #include "results_fixture.h"
 #include "support/tables_tool.h"
 
@@ -73,6 +75,20 @@ class HelpPageTexts : public ResultsTest {
   // Every slot emptied again, its results windows closed, for the next
   // check.
   void release_slots();
+
+  // What an amount bought in a planning period adds to an investment item
+  // of a sample: to its investment in that period (as the tables value
+  // it) and to the depreciation of each production period; with the
+  // item's depreciation terms.
+  struct AddedInvestment {
+    double invested = 0.0;
+    std::vector<double> depreciation;
+    int method = 0;
+    double life = 0.0;
+    PackedDate start;
+    int nameNumber = 0;
+  };
+  AddedInvestment added_investment(const char* sample, int item, int period, double amount);
 
  private:
   void rate_charts_list_every_fourth_point(const char* sample);

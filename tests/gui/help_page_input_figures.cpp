@@ -26,20 +26,11 @@ constexpr int depreciationRow = 350;
 constexpr int workingCapitalTable = 45;
 constexpr int productTable = 101;
 
-// The brick plant's site preparation: 20 years on the straight line.
+// The brick plant's site preparation.
 constexpr int sitePreparation = 2;
-constexpr double usefulLife = 20.0;
 constexpr double boughtMore = 40000.0;
 
 constexpr double daysPerYear = 360.0;
-
-// The planning period of a year of the brick plant's yearly periods.
-int period_of_year(const ProjectData& d, int year) {
-  for (int p = 1; p <= d.periodCount(); ++p)
-    if (d.periods[static_cast<std::size_t>(p)].end.year == year) return p;
-  ADD_FAILURE() << "no period ends in " << year;
-  return 0;
-}
 
 double cell(const ReadRow* row, int i) {
   EXPECT_NE(row, nullptr);
@@ -51,55 +42,77 @@ double cell(const ReadRow* row, int i) {
 using help_figures::printed_table;
 using help_figures::stored_table;
 
-void HelpPageTexts::investment_depreciated_after_its_purchase() {
-  // 40,000 more for the site preparation, depreciated from 2029 (the
-  // first production year): bought before 2029 it is depreciated from
-  // 2029 on, bought in 2029 or later from the year after its purchase.
-  // Each year depreciates a twentieth of the amount as the investment
-  // tables value it (inflated and escalated to the year of purchase).
-  struct Case {
-    int bought;
-    int firstDepreciated;
-  };
-  const Case cases[] = {{2028, 2029}, {2029, 2030}, {2030, 2031}};
-  load_project(brickPlant, slot);
-  const ProjectData& d = slots[slot].data;
-  InputItem* item = samples::input(kindInvestment, {sitePreparation}, slot);
-  ASSERT_TRUE(item && item->data && item->data->type() == ItemDataType::Investment);
-  // Copied out of the packed block, whose fields need not be aligned.
-  const DepreciationParams depreciation = static_cast<const InvestmentData&>(*item->data).image.depreciation;
-  const int method = depreciation.method;
-  const double life = depreciation.life;
-  const int startYear = depreciation.start.year;
-  ASSERT_EQ(method, methodStraightOnCost);
-  ASSERT_EQ(life, usefulLife);
-  ASSERT_EQ(startYear, 2029) << "the field's period";
-  const int nameNumber = item->nameNumber;
-  const int constructionPeriods = d.constructionPeriods();
-  calculate(slot);
-  const ReadTable investedBefore = stored_table(investmentTable, slot);
-  const ReadTable costsBefore = stored_table(costTable, slot);
-  release_slots();
-  for (const Case& c : cases) {
-    SCOPED_TRACE("bought in " + std::to_string(c.bought));
-    load_project(brickPlant, slot);
-    const ProjectData& data = slots[slot].data;
-    InputItem* site = samples::input(kindInvestment, {sitePreparation}, slot);
-    ASSERT_TRUE(site && site->data);
-    const int bought = period_of_year(data, c.bought);
-    static_cast<InvestmentData&>(*site->data).entries.at(static_cast<std::size_t>(bought)).amount += boughtMore;
+HelpPageTexts::AddedInvestment HelpPageTexts::added_investment(const char* sample, int item, int period,
+                                                               double amount) {
+  AddedInvestment added;
+  ReadTable invested[2], costs[2];
+  int productionPeriods = 0;
+  for (int run = 0; run < 2; ++run) {
+    load_project(sample, slot);
+    InputItem* bought = samples::input(kindInvestment, {item}, slot);
+    EXPECT_TRUE(bought && bought->data && bought->data->type() == ItemDataType::Investment);
+    if (!bought || !bought->data) return added;
+    auto& block = static_cast<InvestmentData&>(*bought->data);
+    // Copied out of the packed block, whose fields need not be aligned.
+    const DepreciationParams depreciation = block.image.depreciation;
+    added.method = depreciation.method;
+    added.life = depreciation.life;
+    added.start = depreciation.start;
+    added.nameNumber = bought->nameNumber;
+    if (run == 1) block.entries.at(static_cast<std::size_t>(period)).amount += amount;
     calculate(slot);
-    const ReadTable invested = stored_table(investmentTable, slot);
-    const double amount = cell(invested.top(nameNumber), bought) - cell(investedBefore.top(nameNumber), bought);
-    EXPECT_GT(amount, boughtMore) << "raised by inflation and escalation";
-    const ReadTable costs = stored_table(costTable, slot);
-    for (int p = constructionPeriods + 1; p <= data.periodCount(); ++p) {
-      const int year = data.periods[static_cast<std::size_t>(p)].end.year;
-      const int j = p - constructionPeriods;  // the production period's cell
-      const double more = cell(costs.top(depreciationRow), j) - cell(costsBefore.top(depreciationRow), j);
-      EXPECT_NEAR(more, year >= c.firstDepreciated ? amount / usefulLife : 0.0, 1e-6) << year;
-    }
+    invested[run] = stored_table(investmentTable, slot);
+    costs[run] = stored_table(costTable, slot);
+    productionPeriods = slots[slot].data.productionPeriods();
     release_slots();
+  }
+  added.invested = cell(invested[1].top(added.nameNumber), period) - cell(invested[0].top(added.nameNumber), period);
+  // Production period j stands in cell j + 1 of the cost table.
+  for (int j = 0; j < productionPeriods; ++j)
+    added.depreciation.push_back(cell(costs[1].top(depreciationRow), j + 1) -
+                                 cell(costs[0].top(depreciationRow), j + 1));
+  return added;
+}
+
+void HelpPageTexts::investment_depreciated_after_its_purchase() {
+  // An amount bought before the period depreciation starts is depreciated
+  // from that period on, one bought in that period or later from the
+  // period after its purchase, on the straight line: each year's posting
+  // counts the months since then. The brick plant's site preparation
+  // (yearly periods, 20 years from 2029) and the dairy's auxiliary
+  // equipment (half-years from July 2028, then years; 8 years from July
+  // 2028, no inflation): bought in the half-year to June 2029, its first
+  // posting, at the end of 2029, counts half a year.
+  struct Case {
+    const char* what;
+    const char* sample;
+    int item;
+    int bought;                 // the planning period
+    PackedDate start;           // the field's period: its first month
+    std::vector<double> years;  // per production period, the years its posting counts
+  };
+  const std::vector<double> from2029 = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  const std::vector<double> from2030 = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  const std::vector<double> from2031 = {0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
+  const std::vector<double> fromJuly2029 = {0, 0, 0.5, 1, 1, 1, 1, 1, 1, 1};
+  constexpr int brickSite = sitePreparation, dairyEquipment = 7;
+  const Case cases[] = {
+      {"bought in 2028", brickPlant, brickSite, 2, PackedDate::make(1, 1, 2029), from2029},
+      {"bought in 2029", brickPlant, brickSite, 3, PackedDate::make(1, 1, 2029), from2030},
+      {"bought in 2030", brickPlant, brickSite, 4, PackedDate::make(1, 1, 2029), from2031},
+      {"bought from January to June 2029", "examples/dairy.Q30", dairyEquipment, 8, PackedDate::make(1, 7, 2028),
+       fromJuly2029},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sample) + ", " + c.what);
+    const AddedInvestment added = added_investment(c.sample, c.item, c.bought, boughtMore);
+    ASSERT_EQ(added.method, methodStraightOnCost);
+    ASSERT_GT(added.life, 0.0);
+    EXPECT_EQ(added.start, c.start) << "the field's period";
+    EXPECT_GE(added.invested, boughtMore) << "raised by any inflation and escalation";
+    ASSERT_EQ(added.depreciation.size(), c.years.size());
+    for (std::size_t j = 0; j < c.years.size(); ++j)
+      EXPECT_NEAR(added.depreciation[j], c.years[j] * added.invested / added.life, 1e-6) << "production period " << j;
   }
 }
 
