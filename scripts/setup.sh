@@ -27,11 +27,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # help file's tables itself through Qt Sql (qt6-base-dev) before Qt Help
 # does. The help pages are
 # made HTML by md4c, the CommonMark converter (libmd4c-dev, with its HTML
-# writer libmd4c-html0-dev).
+# writer libmd4c-html0-dev); the build takes qhelpgenerator's entry for a
+# missing page out of the help file through SQLite (libsqlite3-dev).
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-dev ccache
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-  qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite libmd4c-dev libmd4c-html0-dev
+  qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite libmd4c-dev libmd4c-html0-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core poppler-utils locales
   xvfb xauth xdotool imagemagick openbox x11-utils libxcb1-dev

@@ -89,3 +89,11 @@ std::string help_file_with_index_entry_to(const std::string& help, const std::st
                    "UPDATE IndexTable SET FileId = (SELECT FileId FROM FileNameTable WHERE Name = ?) WHERE Name = ?",
                    {QString::fromStdString(file), QString::fromStdString(entry)});
 }
+
+std::string help_file_with_unnamed_entry(const std::string& help) {
+  const std::string withData = rewritten(help, "INSERT INTO FileDataTable VALUES (NULL, ?)", {QByteArray()});
+  return rewritten(withData,
+                   "INSERT INTO FileNameTable (FolderId, Name, FileId, Title) "
+                   "VALUES (0, '', (SELECT MAX(Id) FROM FileDataTable), '')",
+                   {});
+}

@@ -28,3 +28,6 @@ std::string help_file_with_file_renamed(const std::string& help, const std::stri
 // The help file's bytes with the index entry of that name leading to the
 // file of that name.
 std::string help_file_with_index_entry_to(const std::string& help, const std::string& entry, const std::string& file);
+// The help file's bytes with the entry qhelpgenerator adds for a page it
+// cannot find put back: a file without a name, a folder or data.
+std::string help_file_with_unnamed_entry(const std::string& help);

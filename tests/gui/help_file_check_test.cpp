@@ -10,8 +10,11 @@
 #include <QByteArray>
 #include <QDataStream>
 #include <QIODevice>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "crafted_help_file.h"
+#include "support/error_output.h"
 #include "support/tables_tool.h"
 #include "support/temp_folder.h"
 #include "toolkit/gui/help_file_check.h"
@@ -419,6 +423,61 @@ TEST(HelpFileCheckTest, TheInstalledFileIsSoundACutOneDamagedAndOtherFilesNoHelp
     EXPECT_EQ(check_help_file(QString::fromStdString(path)), c.check) << c.what;
   }
   EXPECT_EQ(check_help_file(QString::fromStdString(folder.path("none.qch"))), HelpFileCheck::notHelpFile);
+}
+
+// The built help file holds only the files of its pages: no file entry
+// without a name, none without data, none whose data are missing.
+// qhelpgenerator adds an entry of its own for a page it cannot find (no
+// name, no data), which the build takes out again; the viewer's check read
+// it and Qt said "qUncompress: Input data is corrupted" at every F1.
+TEST(HelpFileCheckTest, TheBuiltFileHoldsNoFileWithoutANameOrData) {
+  const QString installed = QString::fromLatin1(VARNOK_TEST_SERVER_DIR) + "/Q3_HELP.H1";
+  const QString connection = QStringLiteral("built-help-file");
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    db.setDatabaseName(installed);
+    ASSERT_TRUE(db.open()) << installed.toStdString();
+    struct Count {
+      const char* what;
+      const char* sql;
+      int expected;
+    };
+    const Count counts[] = {
+        {"file entries without a name", "SELECT COUNT(*) FROM FileNameTable WHERE Name IS NULL OR Name = ''", 0},
+        {"files without data", "SELECT COUNT(*) FROM FileDataTable WHERE Data IS NULL OR length(Data) = 0", 0},
+        {"file entries whose data are missing",
+         "SELECT COUNT(*) FROM FileNameTable WHERE FileId NOT IN (SELECT Id FROM FileDataTable)", 0},
+        {"data of no file entry",
+         "SELECT COUNT(*) FROM FileDataTable WHERE Id NOT IN (SELECT FileId FROM FileNameTable)", 0},
+    };
+    for (const Count& c : counts) {
+      QSqlQuery query(db);
+      ASSERT_TRUE(query.exec(QString::fromLatin1(c.sql)) && query.next()) << c.sql;
+      EXPECT_EQ(query.value(0).toInt(), c.expected) << c.what;
+    }
+    // The pages are there: the contents among them.
+    QSqlQuery pages(db);
+    ASSERT_TRUE(pages.exec(QStringLiteral("SELECT COUNT(*) FROM FileNameTable WHERE Name = 'contents.html'")) &&
+                pages.next());
+    EXPECT_EQ(pages.value(0).toInt(), 1);
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(connection);
+}
+
+// A help file that still holds qhelpgenerator's entry for a missing page
+// (made by another build) is sound, and its check passes the entry by
+// without a word on the error output.
+TEST(HelpFileCheckTest, AnEntryWithoutANameOrDataIsPassedByWithoutAWord) {
+  TempFolder folder;
+  const std::string installed = tables_tool::file_contents(std::string(VARNOK_TEST_SERVER_DIR) + "/Q3_HELP.H1");
+  ASSERT_GT(installed.size(), 1024u);
+  const std::string path = folder.writeFile("help.qch", help_file_with_unnamed_entry(installed));
+  ErrorOutput errors;
+  ASSERT_TRUE(errors.taken());
+  EXPECT_EQ(check_help_file(QString::fromStdString(path)), HelpFileCheck::sound);
+  EXPECT_EQ(errors.text(), "");
 }
 
 }  // namespace

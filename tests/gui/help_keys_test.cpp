@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHelpContentWidget>
 #include <QHelpIndexWidget>
 #include <QLineEdit>
 #include <QTabBar>
@@ -38,6 +39,7 @@
 #include "shell/node_window.h"
 #include "shell/project_files.h"
 #include "startup_fixture.h"
+#include "support/error_output.h"
 #include "support/tables_tool.h"
 #include "toolkit/gui/tkit_file_dialog.h"
 #include "toolkit/gui/vgm_help.h"
@@ -129,6 +131,24 @@ std::string contents_link(const std::string& link) {
   std::string wide;
   for (const char c : link) wide += std::string{'\0', c};
   return wide;
+}
+
+// The lines of the error output that the program wrote: the tests'
+// offscreen platform says for every window it shows or raises that it does
+// not support that ("This plugin does not support raise()"), which no
+// desktop says.
+std::string program_lines(const std::string& output) {
+  constexpr const char* platformNote = "This plugin does not support ";
+  std::string lines;
+  std::size_t from = 0;
+  while (from < output.size()) {
+    std::size_t end = output.find('\n', from);
+    if (end == std::string::npos) end = output.size();
+    const std::string line = output.substr(from, end - from);
+    if (line.rfind(platformNote, 0) != 0) lines += line + "\n";
+    from = end + 1;
+  }
+  return lines;
 }
 
 class HelpKeys : public StartupTest {
@@ -594,6 +614,49 @@ TEST_F(HelpKeys, APageIsShownAsCheckedWhateverItsNameAndWhatItReachesFor) {
       EXPECT_NE(Vgm_HelpPageText().find(c.text), std::string::npos) << c.what << ": " << Vgm_HelpPageText();
       EXPECT_EQ(Vgm_HelpPageText().find("<"), std::string::npos) << c.what << " shows its markup as text";
       EXPECT_TRUE(notices.empty()) << c.what;
+    }
+    EXPECT_TRUE(unchanged::close_with(window, unchanged::cancelButton));
+  });
+}
+
+// F1 writes nothing to the program's error output: with the built help
+// file, and with one that still holds qhelpgenerator's entry for a page it
+// could not find (no name, no data), which the viewer passes by. Every F1
+// wrote "qUncompress: Input data is corrupted" there. What is written is
+// read once the viewer's contents and index are read (on threads of the
+// help engine's own).
+TEST_F(HelpKeys, TheHelpKeyWritesNothingToTheErrorOutput) {
+  const std::string helpFile = private_help_file();
+  const std::string built = tables_tool::file_contents(helpFile);
+  ASSERT_FALSE(built.empty());
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"the built help file", built},
+      {"a help file with an entry without a name or data", help_file_with_unnamed_entry(built)},
+  };
+  run({"examples/brick_plant.Q30"}, [&] {
+    VgmWidget* window = open_item("9.1");
+    ASSERT_NE(window, nullptr);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      write_bytes(helpFile, c.bytes);
+      ErrorOutput errors;
+      ASSERT_TRUE(errors.taken());
+      EXPECT_EQ(help_key_in(window), "Investment");
+      QWidget* viewer = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "HelpViewer" && w->isVisible()) viewer = w;
+      ASSERT_NE(viewer, nullptr);
+      auto* contents = viewer->findChild<QHelpContentWidget*>();
+      auto* index = viewer->findChild<QHelpIndexWidget*>();
+      ASSERT_TRUE(contents && index);
+      EXPECT_TRUE(events_until([&] { return contents->model()->rowCount() > 0 && index->model()->rowCount() > 0; }))
+          << "the contents and the index were never read";
+      EXPECT_EQ(program_lines(errors.text()), "");
+      EXPECT_TRUE(notices.empty());
     }
     EXPECT_TRUE(unchanged::close_with(window, unchanged::cancelButton));
   });

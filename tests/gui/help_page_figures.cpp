@@ -55,6 +55,14 @@ constexpr int equityReturnsTable = 67;
 constexpr int equityNetFlowRow = 449;
 constexpr int equityPaidInRow = 448;
 constexpr int yearsPresentValueRow = 451;
+constexpr int valueAddedTable = 73;
+constexpr int outputRow = 507;
+constexpr int investedRow = 509;
+constexpr int productTotalsTable = 33;
+constexpr int grossSalesRow = 341;
+constexpr int indirectTaxesRow = 342;
+constexpr int stocksRow = 363;
+constexpr int finishedProductsRow = 151;
 // An indicator row's cells: the value, then what it is counted in.
 constexpr int indicatorValue = 0;
 constexpr int paybackYears = 1;
@@ -74,25 +82,6 @@ constexpr int valuesPage = 1;
 constexpr std::size_t templateRecord = 86;
 constexpr std::size_t recordKey = 2;
 constexpr std::size_t recordName = 24;
-
-ReadTable stored_table(int table, int s) {
-  open_work_files(s);
-  ReadTable t = read_table(table);
-  close_work_files();
-  EXPECT_TRUE(t.found) << "table " << table;
-  return t;
-}
-
-tables_tool::PrintedTable printed_table(const std::string& sample, int table) {
-  int status = -1;
-  const std::string out = tables_tool::run_tool(std::string(VARNOK_SOURCE_DIR) + "/" + sample,
-                                                std::to_string(table) + "-" + std::to_string(table), &status);
-  EXPECT_EQ(status, 0) << out.substr(0, 500);
-  const std::map<int, tables_tool::PrintedTable> printed = tables_tool::read_printout(out);
-  const auto found = printed.find(table);
-  EXPECT_NE(found, printed.end()) << sample << " prints no table " << table;
-  return found != printed.end() ? found->second : tables_tool::PrintedTable{};
-}
 
 // The cost data of a product's branch taken away, as if never entered.
 void clear_cost_branch(int branch, int s) {
@@ -137,6 +126,32 @@ std::string percent_text(double value) {
 }
 
 }  // namespace
+
+namespace help_figures {
+
+ReadTable stored_table(int table, int s) {
+  open_work_files(s);
+  ReadTable t = read_table(table);
+  close_work_files();
+  EXPECT_TRUE(t.found) << "table " << table;
+  return t;
+}
+
+tables_tool::PrintedTable printed_table(const std::string& sample, int table) {
+  int status = -1;
+  const std::string out = tables_tool::run_tool(std::string(VARNOK_SOURCE_DIR) + "/" + sample,
+                                                std::to_string(table) + "-" + std::to_string(table), &status);
+  EXPECT_EQ(status, 0) << out.substr(0, 500);
+  const std::map<int, tables_tool::PrintedTable> printed = tables_tool::read_printout(out);
+  const auto found = printed.find(table);
+  EXPECT_NE(found, printed.end()) << sample << " prints no table " << table;
+  return found != printed.end() ? found->second : tables_tool::PrintedTable{};
+}
+
+}  // namespace help_figures
+
+using help_figures::printed_table;
+using help_figures::stored_table;
 
 void HelpPageTexts::common_costs_reach_products_without_costs() {
   // The service project's rent, 120,000 a year, is its only cost: without
@@ -454,6 +469,49 @@ void HelpPageTexts::brick_plant_rate_charts_list_every_fourth_point() {
 
 void HelpPageTexts::fish_cannery_rate_charts_list_every_fourth_point() {
   rate_charts_list_every_fourth_point("examples/fish_cannery.Q30");
+}
+
+void HelpPageTexts::value_added_counts_gross_sales_and_stocks() {
+  // The fish cannery, yearly periods from 2027, production from 2028; the
+  // economic tables in the accounting currency and unit.
+  load_project("examples/fish_cannery.Q30", slot);
+  calculate(slot);
+  const ProjectData& d = slots[slot].data;
+  const int n = d.yearCount();
+  const ReadTable added = stored_table(valueAddedTable, slot);
+  const ReadTable sales = stored_table(productTotalsTable, slot);
+  const ReadTable capital = stored_table(workingCapitalTable, slot);
+  const ReadRow* output = added.top(outputRow);
+  const ReadRow* invested = added.top(investedRow);
+  const ReadRow* stocks = capital.top(stocksRow);
+  ASSERT_TRUE(output && invested && stocks && stocks->child(finishedProductsRow));
+  const ReadRow& finished = *stocks->child(finishedProductsRow);
+  const std::vector<double> gross = cells_of(sales.top(grossSalesRow), 0, n);
+  const std::vector<double> taxes = cells_of(sales.top(indirectTaxesRow), 0, n);
+  const std::vector<double> netIncrease = cells_of(capital.top(workingCapitalIncreaseRow), 0, n);
+  // Cell k of a yearly row is year k (1 = 2027); production year j
+  // (0 = 2028) stands in year j + 2.
+  constexpr int first = 2, fourth = 5;  // 2028, 2031
+  const auto year = [](const ReadRow& row, int k) { return row.cells.at(static_cast<std::size_t>(k)); };
+  // 2028: the gross sales with the fish meal's indirect taxes; the growth
+  // of the stocks, not of the net working capital.
+  EXPECT_NEAR(year(*output, first), gross[0], 1e-6);
+  EXPECT_NEAR(gross[0], 22170750.0, 0.5);
+  EXPECT_NEAR(taxes[0], 15750.0, 0.5);
+  EXPECT_NEAR(year(*invested, first), year(*stocks, first) - year(*stocks, first - 1), 1e-6);
+  EXPECT_NEAR(year(*invested, first), 728324.0, 0.5);
+  EXPECT_NEAR(netIncrease[static_cast<std::size_t>(first)], 1363492.0, 0.5);
+  // 2031: the stocks fall, the finished products' stays.
+  const double fall = year(*stocks, fourth - 1) - year(*stocks, fourth);
+  EXPECT_NEAR(fall, 460.0, 0.5);
+  EXPECT_EQ(year(finished, fourth), year(finished, fourth - 1));
+  EXPECT_NEAR(year(*output, fourth), gross[static_cast<std::size_t>(fourth - first)] + fall, 1e-6);
+  EXPECT_NEAR(year(*output, fourth), 36951710.0, 0.5);
+  // After the horizon the stocks are set free: the finished products'
+  // below zero under the investment, the rest with the output.
+  EXPECT_NEAR(year(*stocks, n), 1197917.0, 0.5);
+  EXPECT_NEAR(year(finished, n), 83681.0, 0.5);
+  EXPECT_NEAR(year(*invested, n + 1), -year(finished, n), 1e-6);
 }
 
 void HelpPageTexts::release_slots() {

@@ -4,7 +4,22 @@
 // files that the sentence speaks of.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/table_reader.h"
+#include "model/dates/packed_date.h"
 #include "results_fixture.h"
+#include "support/tables_tool.h"
+
+namespace help_figures {
+
+// A table of the slot's store as the calculation left it.
+ReadTable stored_table(int table, int slot);
+// A table of a sample (below the source folder) as varnok-tables prints it.
+tables_tool::PrintedTable printed_table(const std::string& sample, int table);
+
+}  // namespace help_figures
 
 class HelpPageTexts : public ResultsTest {
  public:
@@ -43,9 +58,37 @@ class HelpPageTexts : public ResultsTest {
   void brick_plant_rate_charts_list_every_fourth_point();
   void fish_cannery_rate_charts_list_every_fourth_point();
 
+  // An amount bought in the period depreciation starts, or later, is
+  // depreciated from the period after its purchase.
+  void investment_depreciated_after_its_purchase();
+  // The first accounting year's amounts carry that year's inflation; its
+  // escalation counts only over the years before the start.
+  void inflation_raises_the_first_year_already();
+  // Receivables are valued at the fixed costs and the variable costs of
+  // the quantity sold.
+  void receivables_at_the_costs_of_the_quantity_sold();
+  // The value added's output is the gross sales with the fall of the
+  // stocks, and its investment and working capital the growth of the
+  // stocks: of the working capital only the stocks count.
+  void value_added_counts_gross_sales_and_stocks();
+
   // Every slot emptied again, its results windows closed, for the next
   // check.
   void release_slots();
+
+  // What an amount bought in a planning period adds to an investment item
+  // of a sample: to its investment in that period (as the tables value
+  // it) and to the depreciation of each production period; with the
+  // item's depreciation terms.
+  struct AddedInvestment {
+    double invested = 0.0;
+    std::vector<double> depreciation;
+    int method = 0;
+    double life = 0.0;
+    PackedDate start;
+    int nameNumber = 0;
+  };
+  AddedInvestment added_investment(const char* sample, int item, int period, double amount);
 
  private:
   void rate_charts_list_every_fourth_point(const char* sample);

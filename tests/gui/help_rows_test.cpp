@@ -254,6 +254,43 @@ TEST_F(HelpPageTexts, TheDeficitPagesSayTheBasisOfTheCoverAndTheRemedy) {
   }
 }
 
+namespace {
+
+// What a page says of a computation: the phrases it must hold, the claims
+// it once made that the program never did, and the check that holds its
+// sentences against what the program computes.
+struct PageClaims {
+  const char* page;
+  std::vector<const char*> says;
+  std::vector<const char*> saysNot;
+  void (HelpPageTexts::*figures)() = nullptr;
+};
+
+void check_page_claims(HelpPageTexts& fixture, const std::vector<PageClaims>& cases) {
+  const std::vector<help_page::Page> pages = help_page::read_pages();
+  for (const PageClaims& c : cases) {
+    SCOPED_TRACE(c.page);
+    const help_page::Page* page = page_named(pages, c.page);
+    ASSERT_NE(page, nullptr);
+    // Line breaks and the indent of a list item's lines read as one space.
+    std::string text;
+    for (char ch : page->text) {
+      const char read = ch == '\n' ? ' ' : ch;
+      if (read != ' ' || text.empty() || text.back() != ' ') text += read;
+    }
+    for (const char* phrase : c.says)
+      EXPECT_NE(text.find(phrase), std::string::npos) << "it does not say \"" << phrase << "\"";
+    for (const char* phrase : c.saysNot)
+      EXPECT_EQ(text.find(phrase), std::string::npos) << "it still says \"" << phrase << "\"";
+    if (c.figures) {
+      (fixture.*c.figures)();
+      fixture.release_slots();
+    }
+  }
+}
+
+}  // namespace
+
 // Each page that says how a figure is computed, from what, or in which
 // table it stands says it as the calculation does it: the phrases a page
 // must hold, and the claims it once made that the program never did. Each
@@ -261,13 +298,7 @@ TEST_F(HelpPageTexts, TheDeficitPagesSayTheBasisOfTheCoverAndTheRemedy) {
 // where a row names a check, the check holds the sentence against what the
 // program computes each time.
 TEST_F(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
-  struct Case {
-    const char* page;
-    std::vector<const char*> says;
-    std::vector<const char*> saysNot;
-    void (HelpPageTexts::*figures)() = nullptr;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<PageClaims> cases = {
       // Each row of the page of receivables and cash: the table it enters.
       {"027-opening-values.md",
        {"| **Receivables** | the accounts receivable of the net working capital tables",
@@ -471,25 +502,85 @@ TEST_F(HelpPageTexts, ThePagesSayWhatTheCalculationComputes) {
         "the return on total investment gives none, and the line of the total capital shows the project's years"},
        {"the **Years** over which the return tables also give"},
        &HelpPageTexts::present_value_over_years_in_equity_tables},
+      // Only the targets are saved; the entries live while the sensitivity
+      // window is open and go with it, and its Apply leaves both (the
+      // sensitivity test SensitivityWindowsOpenOnTheSalesPage holds it).
+      {"075-switching-values.md",
+       {"Only the target is saved with the project",
+        "the entries and their figures last as long as the [sensitivity analysis](074-sensitivity.md) stays open, "
+        "and closing it lets them go",
+        "Applying the changes there leaves both the entries and the target as they are"},
+       {"OK keeps the entries and the target with the project"}},
   };
-  const std::vector<help_page::Page> pages = help_page::read_pages();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.page);
-    const help_page::Page* page = page_named(pages, c.page);
-    ASSERT_NE(page, nullptr);
-    // Line breaks and the indent of a list item's lines read as one space.
-    std::string text;
-    for (char ch : page->text) {
-      const char read = ch == '\n' ? ' ' : ch;
-      if (read != ' ' || text.empty() || text.back() != ' ') text += read;
-    }
-    for (const char* phrase : c.says)
-      EXPECT_NE(text.find(phrase), std::string::npos) << "it does not say \"" << phrase << "\"";
-    for (const char* phrase : c.saysNot)
-      EXPECT_EQ(text.find(phrase), std::string::npos) << "it still says \"" << phrase << "\"";
-    if (c.figures) {
-      (this->*c.figures)();
-      release_slots();
-    }
-  }
+  check_page_claims(*this, cases);
+}
+
+// The pages on prices, depreciation, the working capital's receivables and
+// the value added, as the ones above.
+TEST_F(HelpPageTexts, ThePagesOnPricesCostsAndValueAddedSayWhatTheCalculationComputes) {
+  const std::vector<PageClaims> cases = {
+      // An amount bought in the period depreciation starts, or later, is
+      // depreciated from the period after its purchase.
+      {"013-investment.md",
+       {"an amount bought in that period or later is depreciated from the period after its purchase (with monthly "
+        "periods, an amount bought in March with depreciation from January is depreciated from April)"},
+       {"| Depreciation from | the production period in which depreciation starts |"},
+       &HelpPageTexts::investment_depreciated_after_its_purchase},
+      // The first accounting year carries its inflation already; only the
+      // opening column is at the start's prices. The first year escalates
+      // only over the years before the start.
+      {"011-inflation.md",
+       {"those of the opening column before the first accounting year: the first year's amounts already carry that "
+        "year's rate",
+        "its insurance of 15,000 a year is charged 16,872.96 in 2029, its third accounting year (15,000 × 1.04 × 1.04 "
+        "× 1.04)",
+        "in the first year only the escalation of the years before the start counts",
+        "the brick plant's land, 150,000 in 2027 at an escalation of 4 %, costs 156,000 and its buildings of 2028, "
+        "450,000, cost 450,000 × 1.04 × 1.08 = 505,440"},
+       {"Amounts are entered at the prices of the start. In the calculation an item's amounts grow each year by its "
+        "currency's rate added to the item's own escalation rate,"},
+       &HelpPageTexts::inflation_raises_the_first_year_already},
+      // The same rule of the first year, held by the row above.
+      {"013-investment.md",
+       {"| Escalation | price escalation in percent per year, added to the inflation; in the first accounting year "
+        "only the escalation of the years before the start counts"},
+       {}},
+      {"212-investment-tables.md",
+       {"The first accounting year already carries its inflation, but its escalation only over the years before the "
+        "start",
+        "the brick plant's land, 150,000 in 2027, stands at 156,000"},
+       {}},
+      // Receivables: the fixed costs and the variable costs of the
+      // quantity sold over the days.
+      {"017-working-capital.md",
+       {"Accounts receivable are valued at the operating costs of the quantity sold",
+        "the product's fixed operating costs and its variable costs of the units sold, not of the units made",
+        "15 days of 751,409 fixed and 936,112 variable costs of the bricks sold give receivables of 70,313, not 15 "
+        "days of the year's operating costs of 1,726,526 (71,939)"},
+       {"Accounts receivable are valued at operating costs, not at the sales price: the product's operating costs"},
+       &HelpPageTexts::receivables_at_the_costs_of_the_quantity_sold},
+      // The same valuation in the working capital's tables, held by the
+      // row above.
+      {"214-net-working-capital-tables.md",
+       {"valued at the operating costs of the quantity sold and not at sales prices: the product's fixed operating "
+        "costs and its variable costs of the units sold (not of the units made)"},
+       {"valued at operating costs and not at sales prices: the product's operating costs in the proportion"}},
+      // The value added counts the gross sales and, of the working
+      // capital, the stocks alone.
+      {"241-value-added.md",
+       {"| Output | the gross sales, indirect taxes included",
+        "what a fall of the stocks sets free beyond the fall of the finished products' stock, and the residual values",
+        "| Investment and working capital | the investment and the growth of the stocks; where the stocks fall "
+        "together with the finished products' stock, the smaller of the two falls counts here, below zero |",
+        "Of the working capital only the stocks count here",
+        "the output of 2028 is its gross sales of 22,170,750, the 15,750 of indirect taxes on the fish meal included",
+        "investment and working capital of 2028 is the growth of its stocks, 728,324, where its net working capital "
+        "grows by 1,363,492",
+        "In 2031 its stocks fall by 460 and its output is 36,951,710",
+        "after the horizon its stocks of 1,197,917 are set free, of which the finished products' 83,681 count below "
+        "zero"},
+       {"| Output | the sales revenue", "the growth of the working capital |"},
+       &HelpPageTexts::value_added_counts_gross_sales_and_stocks},
+  };
+  check_page_claims(*this, cases);
 }

@@ -609,6 +609,8 @@ TEST_F(SensitivityTest, SensitivityWindowsOpenOnTheSalesPage) {
     user::click(Vgm_ChildByName(w, "ApplyBut"));
     EXPECT_NEAR(static_cast<SalesData&>(*simple_sales_item(0)->data).entries[0].unitPrice, 4.5, 1e-12);
     EXPECT_EQ(slots[0].resultsValid, 0);
+    EXPECT_NE(slots[0].data.sensListHead, nullptr);  // the Apply leaves the entries and the target
+    EXPECT_EQ(static_cast<double>(slots[0].data.image.sensTargetB), 50.0);
     EXPECT_FALSE(user::enabled(Vgm_ChildByName(w, "SwitchABut")));
     EXPECT_FALSE(user::enabled(Vgm_ChildByName(w, "SwitchBBut")));
     user::ok(w);

@@ -61,6 +61,15 @@ qint64 unpacked_size(const QByteArray& stored) {
   return (qint64{b[0]} << 24) | (qint64{b[1]} << 16) | (qint64{b[2]} << 8) | qint64{b[3]};
 }
 
+// A stored file unpacked as the viewer unpacks it. Data too short to say
+// its size unpack to nothing, and are not handed to Qt, which would say
+// on the error output that they are corrupted: the generator's entry for a
+// page it could not find, which a help file of another build may still
+// hold, has no name and no data at all.
+QByteArray unpacked(const QByteArray& stored) {
+  return stored.size() < pageSizeBytes ? QByteArray() : qUncompress(stored);
+}
+
 bool stored_size_plausible(const QByteArray& stored) {
   const qint64 unpacked = unpacked_size(stored);
   return unpacked <= largestHelpFile && unpacked <= (stored.size() - pageSizeBytes) * mostUnpackedPerPackedByte;
@@ -136,8 +145,9 @@ bool database_sound(QSqlDatabase& db) {
       }))
     return false;
 
-  // A file without data (the generator stores one) reads as empty; no
-  // file unpacks to more than the bound, nor all of them together.
+  // A file without data (qhelpgenerator's entry for a missing page) reads
+  // as empty; no file unpacks to more than the bound, nor all of them
+  // together.
   qint64 total = 0;
   if (!each_row(db, "SELECT typeof(Data), Data FROM FileDataTable", [&](const QSqlQuery& row) {
         if (is_type(row, 0, "null")) return true;
@@ -158,7 +168,7 @@ bool database_sound(QSqlDatabase& db) {
                 "SELECT FileNameTable.Name, FileDataTable.Data FROM FileNameTable "
                 "JOIN FileDataTable ON FileDataTable.Id = FileNameTable.FileId",
                 [&](const QSqlQuery& row) {
-                  help.byName.insert(row.value(0).toString(), qUncompress(row.value(1).toByteArray()));
+                  help.byName.insert(row.value(0).toString(), unpacked(row.value(1).toByteArray()));
                   return true;
                 }) ||
       !help.readable())
