@@ -5,6 +5,8 @@
 
 #include "framework/close_protocol.h"
 #include "framework/comparison_columns.h"
+#include "framework/entry_refusal.h"
+#include "framework/item_edits.h"
 #include "framework/menus.h"
 #include "framework/text_helpers.h"
 #include "framework/window_context.h"
@@ -18,6 +20,7 @@
 #include "shell/node_window.h"
 #include "shell/project_window.h"
 #include "shell/start_resources.h"
+#include "shell/unvalued_branch.h"
 #include "shell/window_openers.h"
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/tkit_tree.h"
@@ -31,6 +34,8 @@ namespace {
 
 constexpr int iconSide = 16;
 constexpr int iconWidth = 16;
+
+constexpr int textTakeLoanOut = 2111;  // the question on a loan's marker
 
 // The mouse button of the press being handled (3: right), 0 outside one.
 int pressButton = 0;
@@ -110,10 +115,14 @@ void pop_node_menu(VgmWidget* outline, const void* node, const VgmOutlinePointer
 }
 
 // The marker of a valued line deletes the valuation: the question names
-// the item whose valuation goes (the root line's: every one).
+// the item whose valuation goes (the root line's: every one). A loan has
+// no valuation: the marker takes it out of the economic analysis.
 bool ask_to_delete_valuation(const InputItem* item, int slot) {
   if (item->kind == kindRoot) return ask_ok_cancel(messageDeleteAllValuations, nullptr) == answerOk;
   const std::string name = item_name(item->nameNumber, item->listKind, 0, slot);
+  if (item->kind == kindFinancing) {
+    return ask_ok_cancel(messageGivenText, text_with_places(textTakeLoanOut, {name}).c_str()) == answerOk;
+  }
   return ask_ok_cancel(messageDeleteValuation, name.c_str()) == answerOk;
 }
 
@@ -195,7 +204,8 @@ int item_has_marker(const InputItem* item, int slot) {
 
 int item_is_linked(const InputItem* item) {
   if (!item) return 0;
-  if (!item->firstChild) return item->data && item->linkedItem ? 1 : 0;
+  // A loan's link is its mark of being taken into the economic analysis.
+  if (!item->firstChild) return item->data && item_has_economic_link(item) ? 1 : 0;
   return !any_flagged_unlinked_item(item->firstChild) && any_flagged_item(item->firstChild) ? 1 : 0;
 }
 
@@ -255,6 +265,8 @@ void act_on_input_item(VgmWidget* outline, InputItem* item, int wholeBranch) {
     collapse_line(outline, line);
   } else if (item->stateIcon == 2) {
     open_node_window(item, Vgm_WindowOf(outline));
+  } else if (holds_no_valuation_yet(item)) {
+    tell_how_items_get_valued(item, slot);
   }
   if (Vgm_WindowExists(Vgm_WindowOf(outline))) Tkit_TreeSetBusy(outline, 0);
 }

@@ -35,17 +35,25 @@ using Kinds = KindPanelChildren;
 
 constexpr int confirmedTemplate = 6;  // its choice is confirmed with message 54
 
+// The kinds of project the two radio buttons choose: a project takes the
+// template's items up to its kind's list kind, so an extension of an
+// enterprise also takes the optional items.
+constexpr int newInvestment = 3;
+constexpr int extension = 4;
+
 struct TemplateListEntry {
   std::string fileName;
   std::string templateName;
   int captionText = 0;
   int builtIn = 0;
   int templateNumber = 0;
+  // A user template: the kind its items make of a project.
+  int kind = newInvestment;
 };
 
 struct ChooserBlock : PrivateBlock {
   std::vector<TemplateListEntry> entries;
-  int kind = 3;
+  int kind = newInvestment;  // chosen for the built-in templates
 };
 
 bool built_in_present(int k) {
@@ -58,13 +66,28 @@ bool built_in_present(int k) {
   return !found.empty() && std::filesystem::is_regular_file(found, ec);
 }
 
-// The head of a user template; false when it cannot be read or names no
-// usable template.
+// The kind of project a user template's item records make: a project
+// made from it takes the optional items among them (list kind 4), as an
+// extension of an enterprise does; the head names no kind. Reads the
+// records that follow the head and the empty record, as many as the head
+// counts and the file holds.
+int user_template_kind(std::FILE* f, int itemCount) {
+  if (std::fseek(f, 2L * templateFileRecordSize, SEEK_SET) != 0) return newInvestment;
+  TemplateFileItem item{};
+  for (int r = 0; r < itemCount && std::fread(&item, sizeof item, 1, f) == 1; ++r) {
+    if (item.definition.listKind > newInvestment) return extension;
+  }
+  return newInvestment;
+}
+
+// The head of a user template and the kind its items show; false when it
+// cannot be read or names no usable template.
 bool read_user_template_head(const std::string& path, TemplateListEntry* entry) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   TemplateFileHead head{};
   const bool read = std::fread(&head, sizeof head, 1, f) == 1;
+  if (read) entry->kind = user_template_kind(f, head.itemCount);
   std::fclose(f);
   if (!read) return false;
   const int n = head.templateKind;
@@ -97,6 +120,26 @@ std::string row_text(const TemplateListEntry& e) {
   return interfaceRtl ? "(" + caption + ") " + e.fileName : e.fileName + " (" + caption + ")";
 }
 
+const TemplateListEntry* entry_at(VgmWidget* widget, int row) {
+  ChooserBlock* block = recipe_state<ChooserBlock>(widget);
+  if (!block || row < 1 || row > static_cast<int>(block->entries.size())) return nullptr;
+  return &block->entries[static_cast<std::size_t>(row - 1)];
+}
+
+void update_kind_panel(VgmWidget* list) {
+  VgmWidget* window = Vgm_WindowOf(list);
+  VgmWidget* panel = Vgm_Child(window, KindPanel);
+  const TemplateListEntry* e = entry_at(list, Tkit_ListCursorRow(list));
+  ChooserBlock* block = recipe_state<ChooserBlock>(list);
+  if (!e || !block) return;
+  // A user template's kind is that of its items and cannot be changed: the
+  // dimmed panel shows it. A built-in one shows the kind chosen for it.
+  Vgm_Enable(panel, e->builtIn);
+  const int kind = e->builtIn ? block->kind : e->kind;
+  Tkit_ButtonSetChecked(Vgm_Child(panel, Kinds::KindA), kind == newInvestment ? 1 : 0);
+  Tkit_ButtonSetChecked(Vgm_Child(panel, Kinds::KindB), kind == newInvestment ? 0 : 1);
+}
+
 void fill_list(VgmWidget* window, const WindowRequest&) {
   ChooserBlock* block = recipe_state<ChooserBlock>(window);
   for (int k = 1; k <= 20; ++k) {
@@ -122,26 +165,7 @@ void fill_list(VgmWidget* window, const WindowRequest&) {
   if (count > 0) Tkit_ListSelectCursor(list);
   align_grid_for_rtl(list);
   Tkit_ListRedraw(list);
-  Tkit_ButtonSetChecked(Vgm_Child(Vgm_Child(window, KindPanel), Kinds::KindA), 1);
-}
-
-const TemplateListEntry* entry_at(VgmWidget* widget, int row) {
-  ChooserBlock* block = recipe_state<ChooserBlock>(widget);
-  if (!block || row < 1 || row > static_cast<int>(block->entries.size())) return nullptr;
-  return &block->entries[static_cast<std::size_t>(row - 1)];
-}
-
-void update_kind_panel(VgmWidget* list) {
-  VgmWidget* window = Vgm_WindowOf(list);
-  VgmWidget* panel = Vgm_Child(window, KindPanel);
-  const TemplateListEntry* e = entry_at(list, Tkit_ListCursorRow(list));
-  ChooserBlock* block = recipe_state<ChooserBlock>(list);
-  if (!e || !block) return;
-  Vgm_Enable(panel, e->builtIn);
-  if (e->builtIn) {
-    Tkit_ButtonSetChecked(Vgm_Child(panel, Kinds::KindA), block->kind == 3 ? 1 : 0);
-    Tkit_ButtonSetChecked(Vgm_Child(panel, Kinds::KindB), block->kind == 3 ? 0 : 1);
-  }
+  update_kind_panel(list);
 }
 
 long list_callback(VgmWidget* list, int event, void* data) {
@@ -178,7 +202,7 @@ long kind_callback(VgmWidget* button, int event, void* data) {
   long r = Vgm_DefaultHandler(button, event, data);
   if (event == Ev_ButtonPressed) {
     if (ChooserBlock* block = recipe_state<ChooserBlock>(button))
-      block->kind = Vgm_WidgetIndex(button) == Kinds::KindA ? 3 : 4;
+      block->kind = Vgm_WidgetIndex(button) == Kinds::KindA ? newInvestment : extension;
   }
   return r;
 }
@@ -197,7 +221,7 @@ long ok_callback(VgmWidget* button, int, void*) {
     s.templateName.clear();
     s.templateText.clear();
     s.hasExtraRecords = 0;
-    s.templateKindNow = 3;
+    s.templateKindNow = newInvestment;
     show_notice_box(messageChooseTemplate, nullptr);
     return 0;
   }
@@ -209,10 +233,12 @@ long ok_callback(VgmWidget* button, int, void*) {
   s.hasExtraRecords = e->builtIn ? 0 : 1;
   if (e->builtIn) {
     s.templateText.clear();
-    s.templateKindNow = static_cast<std::int16_t>(block ? block->kind : 3);
+    s.templateKindNow = static_cast<std::int16_t>(block ? block->kind : newInvestment);
   } else {
+    // What the user template's items hold decides what the project gets,
+    // whatever kind the project records.
     s.templateText = e->fileName;
-    s.templateKindNow = 3;
+    s.templateKindNow = newInvestment;
   }
   s.templateName = e->templateName;
   end_recipe_dialog(window, e->templateNumber, closeOk);

@@ -70,7 +70,7 @@ struct TemplateFileHead {
   std::uint8_t unread0[2];
   std::uint16_t itemCount;  // 2
   std::uint8_t unread4[4];
-  std::int16_t templateKind;  // 8: shown as text 338 + kind; becomes templateKindNow
+  std::int16_t templateKind;  // 8: the built-in template extended, 1..20 (its caption is text 338 + it)
   std::uint8_t unread10[14];
   char description[62];  // 24, zero-terminated; the rest zero
 };

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/menus.h"
 #include "framework/project_view.h"
 #include "framework/window_context.h"
@@ -23,6 +25,7 @@
 #include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
+#include "model/tree/input_tree.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
 #include "outline_driver.h"
@@ -543,26 +546,107 @@ TEST_F(ProjectFiles, ChooserListsBuiltInAndUsableUserTemplates) {
   });
 }
 
-TEST_F(ProjectFiles, ChooserKindButtonsAndPicture) {
-  {
+// A user template of each kind, saved by the program's writer from a project
+// made as the chooser makes one: an extension of an enterprise takes the
+// template's optional items (the vehicles, the advertising, the royalties),
+// and the template keeps them.
+void write_user_templates(const std::string& folder) {
+  for (const auto& [file, kind] : {std::pair{"plant.Q3N", 3}, std::pair{"extension.Q3N", 4}}) {
     TemplateSlot t(0);
     ASSERT_TRUE(t.loaded());
     t.setProducts(1);
+    slots[0].templateKindNow = static_cast<std::int16_t>(kind);
     create_item_branch(kindIdentification, 0, 0);
-    ASSERT_EQ(write_user_template((work() + "/plant.Q3N").c_str(), "Q3_IND", 1, 0), 0);
+    create_item_branch(kindInvestment, 0, 0);
+    ASSERT_EQ(write_user_template((folder + "/" + file).c_str(), "Q3_IND", 1, 0), 0);
   }
-  int panelEnabledOnUserRow = -1;
+}
+
+// The slot of the project that File > New made (-1: none).
+int slot_made_by_file_new() {
+  bool inUse[slotCount];
+  for (int n = 0; n < slotCount; ++n) inUse[n] = slots[n].inUse();
+  if (!user::choose_command(Vgm_MainWindow(), commandNewProject)) return -1;
+  for (int n = 0; n < slotCount; ++n) {
+    if (!inUse[n] && slots[n].inUse()) return n;
+  }
+  return -1;
+}
+
+// The row of the chooser's list whose text names the file (0: none).
+int row_of(VgmWidget* chooser, const std::string& file) {
+  const std::vector<std::string> rows = chooser_rows(chooser);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r].rfind(file + " (", 0) == 0) return static_cast<int>(r) + 1;
+  }
+  return 0;
+}
+
+// What the kind panel shows: dimmed or not, and which radio button is on.
+struct KindShown {
+  bool enabled;
+  bool newInvestment;
+  bool extension;
+  bool operator==(const KindShown&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const KindShown& k) {
+  return out << (k.enabled ? "enabled" : "dimmed") << ", new investment " << k.newInvestment << ", extension "
+             << k.extension;
+}
+KindShown kind_shown(VgmWidget* chooser) {
+  VgmWidget* panel = Vgm_Child(chooser, 3);
+  return {user::enabled(panel), user::checked(Vgm_Child(panel, 0)), user::checked(Vgm_Child(panel, 1))};
+}
+
+// The kind panel as the user moves through File > New's list by keys and
+// clicks: a built-in template takes the kind the user chooses for it; a
+// user template dims the panel and shows the kind its items make of a
+// project, whatever was chosen for the built-in one.
+TEST_F(ProjectFiles, ChooserKindButtonsAndPicture) {
+  write_user_templates(work());
+  std::vector<std::string> failures;
   run([&] {
     s.chooser = [&](VgmWidget* chooser) {
       VgmWidget* list = Vgm_Child(chooser, 0);
       VgmWidget* panel = Vgm_Child(chooser, 3);
       EXPECT_EQ(Vgm_WindowTitle(chooser), "New project");
-      // The user template's row dims the kind panel.
-      user::click_cell(list, 1, 2);
-      panelEnabledOnUserRow = Vgm_IsEnabled(panel);
-      user::click_cell(list, 1, 1);
-      EXPECT_EQ(Vgm_IsEnabled(panel), 1);
-      user::click(Vgm_Child(panel, 1));
+      const int plant = row_of(chooser, "plant.Q3N");
+      const int extension = row_of(chooser, "extension.Q3N");
+      ASSERT_GT(plant, 1);
+      ASSERT_GT(extension, 1);
+      user::activate(chooser);
+      ASSERT_EQ(user::focused(), list);
+      // Keys move the list's cursor one row a press, from where it stands.
+      int at = 1;
+      const auto keys_to = [&](int row) {
+        for (; at < row; ++at) user::press(keys::Down);
+        for (; at > row; --at) user::press(keys::Up);
+      };
+      const auto click_row = [&](int row) {
+        user::click_cell(list, 1, row);
+        at = row;
+      };
+      struct Step {
+        const char* what;
+        std::function<void()> act;
+        KindShown shown;  // the template's kind: the one chosen, or its items'
+      };
+      const Step steps[] = {
+          {"the chooser opens on the built-in template, a new investment", [] {}, {true, true, false}},
+          {"keys down to the template saved from a new investment", [&] { keys_to(plant); }, {false, true, false}},
+          {"a click on the template saved from an extension", [&] { click_row(extension); }, {false, false, true}},
+          {"a click on the built-in template", [&] { click_row(1); }, {true, true, false}},
+          {"the user chooses an extension for it", [&] { user::click(Vgm_Child(panel, 1)); }, {true, false, true}},
+          {"a click on the template saved from a new investment", [&] { click_row(plant); }, {false, true, false}},
+          {"keys back to the built-in template: the kind chosen for it", [&] { keys_to(1); }, {true, false, true}},
+          {"keys down to the template saved from an extension", [&] { keys_to(extension); }, {false, false, true}},
+          {"a click on the built-in template", [&] { click_row(1); }, {true, false, true}},
+      };
+      for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(kind_shown(chooser), step.shown);
+      }
       const char* pictures = std::getenv("VARNOK_TEST_PICTURES");
       if (pictures && *pictures) {
         std::filesystem::create_directories(pictures);
@@ -570,13 +654,49 @@ TEST_F(ProjectFiles, ChooserKindButtonsAndPicture) {
       }
       user::click(Vgm_Child(chooser, 4));
     };
-    const int slot = new_project("");
+    const int slot = slot_made_by_file_new();
     ASSERT_GE(slot, 0);
     EXPECT_EQ(slots[slot].templateKindNow, 4);
     EXPECT_EQ(slots[slot].data.image.templateKind, 4);
     EXPECT_EQ(slots[slot].hasExtraRecords, 0);
   });
-  EXPECT_EQ(panelEnabledOnUserRow, 0);
+}
+
+// The kind a user template's row shows is what the project made from it
+// gets: the optional items (here the vehicles of the investment) come with
+// the template saved from an extension only.
+TEST_F(ProjectFiles, AUserTemplateShowsTheKindItsItemsMakeOfAProject) {
+  write_user_templates(work());
+  struct Case {
+    const char* file;
+    KindShown shown;  // from the kind of the project the template was saved from
+    bool vehicles;    // the optional investment item
+  };
+  const Case cases[] = {
+      {"plant.Q3N", {false, true, false}, false},
+      {"extension.Q3N", {false, false, true}, true},
+  };
+  constexpr std::uint8_t vehiclesKey[8] = {6};
+  run([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.file);
+      s.chooser = [&](VgmWidget* chooser) {
+        const int row = row_of(chooser, c.file);
+        ASSERT_GT(row, 0);
+        user::activate(chooser);
+        for (int r = 1; r < row; ++r) user::press(keys::Down);
+        EXPECT_EQ(kind_shown(chooser), c.shown);
+        user::press(keys::Return);
+      };
+      const int slot = slot_made_by_file_new();
+      ASSERT_GE(slot, 0);
+      EXPECT_EQ(slots[slot].templateText, c.file);
+      // The investment branch comes with the project's first stored
+      // discounting, which clones it from the template's items.
+      ASSERT_EQ(create_item_branch(kindInvestment, 0, slot), 1);
+      EXPECT_EQ(find_item(treeInput, kindInvestment, vehiclesKey, slot) != nullptr, c.vehicles);
+    }
+  });
 }
 
 std::vector<std::string> chooser_rows(VgmWidget* chooser) {
