@@ -160,6 +160,13 @@ struct IrrCase {
 // Flows of two years that are -100 (x - a)(x - b) in the discount factor x.
 std::vector<double> roots_at(double a, double b) { return {-100.0 * a * b, 100.0 * (a + b), -100.0}; }
 double rate_of_factor(double x) { return 100.0 / x - 100.0; }
+// 100 paid now and 100 grown at the rate for the years paid back at their end.
+std::vector<double> single_return(int years, double rate) {
+  std::vector<double> flow(static_cast<std::size_t>(years) + 1, 0.0);
+  flow.front() = -100.0;
+  flow.back() = 100.0 * std::pow(1.0 + rate / 100.0, years);
+  return flow;
+}
 
 // Rates from hand computation: -100 + 110 x f = 0 gives f = 1/1.1 (10 %);
 // -100 + 300 f gives 200 %; -100 + 60 f + 60 f^2 gives f = (-1 + sqrt(1 + 4 x 5/3)) / 2.
@@ -174,6 +181,9 @@ const IrrCase irrCases[] = {
     {"80 % from bracket 3", {-100.0, 180.0}, 80.0, 0},
     {"2000 % from bracket 5", {-100.0, 2100.0}, 2000.0, 0},
     {"-50 % from bracket 6, the search stopping short by closeness", {-100.0, 50.0}, -50.0, 0},
+    // A flow whose net value bends sharply: secant steps close in on its
+    // rate from one side only.
+    {"a single return after 30 years", single_return(30, 10.0), 10.0, 0},
     // Bracket 1's first midpoint 0.9 lies within 1/100000 of its positive
     // part of a zero that the net value touches at 0.902 without changing
     // sign: the touching point is the rate (its net value is flat there,
