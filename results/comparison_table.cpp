@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/tables/cost_tables.h"
 #include "framework/entry_refusal.h"
 #include "framework/text_helpers.h"
 #include "model/project_slot.h"
@@ -102,7 +103,10 @@ bool applicable(int slot, const RowSpec& row) {
     case indicatorPartnerIrr:
     case indicatorPartnerRatio: return row.index < partner_count(d);
     case indicatorEconomic: return d.image.economicEnabled != 0;
-    case indicatorProductCost: return row.index < d.productCount() && !costs_undivided(d);
+    // A product sold by amounts alone has no unit cost: its row is empty,
+    // not a cost of 0 that would rank first.
+    case indicatorProductCost:
+      return row.index < d.productCount() && !costs_undivided(d) && product_has_unit_costs(row.index + 1, slot);
     default: return true;
   }
 }

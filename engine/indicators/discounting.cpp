@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/calc_state.h"
 #include "model/project_slot.h"
@@ -113,6 +114,156 @@ int all_amounts_near_zero(const double* amounts, std::int16_t count) {
   return 1;
 }
 
+namespace {
+
+int sign_of(double v) { return (v > 0.0) - (v < 0.0); }
+
+// Halves a bracket whose ends' net values differ in sign until no factor
+// lies between its ends or a net value is 0.
+double halve_to_last_bit(const PackedDate& base, std::int16_t count, const PeriodEntry* periods, const double* amounts,
+                         double x1, double fa, double x2, double fb) {
+  for (;;) {
+    const double mid = x1 + (x2 - x1) / 2.0;
+    if (mid == x1 || mid == x2) return std::fabs(fa) <= std::fabs(fb) ? x1 : x2;
+    const double fm = npv_at_factor(base, mid, count, periods, amounts, nullptr);
+    if (fm == 0.0) return mid;
+    if (sign_of(fm) == sign_of(fb)) {
+      x2 = mid;
+      fb = fm;
+    } else {
+      x1 = mid;
+      fa = fm;
+    }
+  }
+}
+
+// Narrows a bracket whose ends' net values differ in sign (or one is 0)
+// to the factor of the exact rate, to the last bit a double holds, in a
+// few steps where halving takes some forty: secant steps inside the
+// bracket (the value at an end that stays twice halved, the Illinois
+// rule) until a step moves the point by a few bits only; then steps of a
+// few bits, doubling, from that point towards the bracket's other end
+// until the sign changes; then halving of what is left. Every step keeps
+// the sign change, so the factor stays in the bracket.
+double narrow_to_root(const PackedDate& base, std::int16_t count, const PeriodEntry* periods, const double* amounts,
+                      double x1, double fa, double x2, double fb) {
+  if (fa == 0.0) return x1;
+  if (fb == 0.0) return x2;
+  auto npv = [&](double x) { return npv_at_factor(base, x, count, periods, amounts, nullptr); };
+  auto few_bits = [](double x, double towards) { return 4.0 * std::fabs(std::nextafter(x, towards) - x); };
+  constexpr int secantSteps = 8;
+  int kept = 0;  // the end the last step kept: 1 x1, 2 x2
+  bool moved = false;
+  double last = 0.0;
+  for (int i = 0; i < secantSteps && fb != fa; ++i) {
+    const double x = x2 - fb * (x2 - x1) / (fb - fa);
+    if (!((x1 < x && x < x2) || (x2 < x && x < x1))) break;
+    const double fx = npv(x);
+    if (fx == 0.0) return x;
+    const bool settled = moved && std::fabs(x - last) <= few_bits(x, last);
+    moved = true;
+    last = x;
+    if (sign_of(fx) == sign_of(fb)) {
+      x2 = x;
+      fb = fx;
+      if (kept == 1) fa /= 2.0;
+      kept = 1;
+    } else {
+      x1 = x;
+      fa = fx;
+      if (kept == 2) fb /= 2.0;
+      kept = 2;
+    }
+    if (settled) break;
+  }
+  if (moved) {
+    // The last point is the end it replaced, with its own value (the
+    // Illinois rule halves only the value of the end kept); step from it
+    // across the root.
+    const bool fromFirst = last == x1;
+    double near = fromFirst ? x1 : x2, atNear = fromFirst ? fa : fb;
+    double far = fromFirst ? x2 : x1, atFar = fromFirst ? fb : fa;
+    for (double step = few_bits(near, far);; step *= 2.0) {
+      const double x = near + std::copysign(step, far - near);
+      if (!((near < x && x < far) || (far < x && x < near))) break;
+      const double fx = npv(x);
+      if (fx == 0.0) return x;
+      if (sign_of(fx) != sign_of(atNear)) {
+        far = x;
+        atFar = fx;
+        break;
+      }
+      near = x;
+      atNear = fx;
+    }
+    x1 = near;
+    fa = atNear;
+    x2 = far;
+    fb = atFar;
+  }
+  return halve_to_last_bit(base, count, periods, amounts, x1, fa, x2, fb);
+}
+
+// The factor between x1 and x2 nearest to a zero net value, by golden
+// section from the point found: where the net value touches zero without
+// changing sign there is no bracket to halve.
+double closest_to_zero(const PackedDate& base, std::int16_t count, const PeriodEntry* periods, const double* amounts,
+                       double x1, double x2, double found, double atFound) {
+  const double shrink = (std::sqrt(5.0) - 1.0) / 2.0;
+  auto size = [&](double x) { return std::fabs(npv_at_factor(base, x, count, periods, amounts, nullptr)); };
+  double a = x1, b = x2;
+  double c = b - shrink * (b - a), d = a + shrink * (b - a);
+  double fc = size(c), fd = size(d);
+  double best = found, atBest = std::fabs(atFound);
+  // Each step keeps 0.618 of the interval: 80 steps take any bracket of
+  // the search below the spacing of doubles near its factors.
+  constexpr int goldenSteps = 80;
+  for (int i = 0; i < goldenSteps && c != d; ++i) {
+    if (fc < fd) {
+      b = d;
+      d = c;
+      fd = fc;
+      c = b - shrink * (b - a);
+      fc = size(c);
+    } else {
+      a = c;
+      c = d;
+      fc = fd;
+      d = a + shrink * (b - a);
+      fd = size(d);
+    }
+  }
+  for (const auto& [x, f] : {std::pair{c, fc}, std::pair{d, fd}}) {
+    if (f < atBest) {
+      best = x;
+      atBest = f;
+    }
+  }
+  return best;
+}
+
+// The exact root near the point where the search stopped (mid, inside the
+// bracket x1 .. x2 of the last halving): the bracket's side whose ends
+// differ in sign is narrowed to the last bit, the nearer root to mid when
+// both sides hold one. The search's own stop (a net value within
+// 1/100000 of its positive terms, or a bracket 1e-5 wide) left rates a
+// hundredth off in their shown digits.
+double settle_on_root(const PackedDate& base, std::int16_t count, const PeriodEntry* periods, const double* amounts,
+                      double x1, double fa, double x2, double fb, double mid, double fm) {
+  if (fm == 0.0) return mid;
+  double root = 0.0;
+  bool any = false;
+  auto take = [&](double r) {
+    if (!any || std::fabs(r - mid) < std::fabs(root - mid)) root = r;
+    any = true;
+  };
+  if (mid != x1 && sign_of(fa) != sign_of(fm)) take(narrow_to_root(base, count, periods, amounts, x1, fa, mid, fm));
+  if (mid != x2 && sign_of(fb) != sign_of(fm)) take(narrow_to_root(base, count, periods, amounts, mid, fm, x2, fb));
+  return any ? root : closest_to_zero(base, count, periods, amounts, x1, x2, mid, fm);
+}
+
+}  // namespace
+
 double bisect_discount_factor(const PackedDate& base, int halvingLimit, std::int16_t count, const PeriodEntry* periods,
                               const double* amounts, double x1, double x2, int slot) {
   double positive = 0.0;
@@ -121,10 +272,11 @@ double bisect_discount_factor(const PackedDate& base, int halvingLimit, std::int
   bool found = false;
   int halvings = 0;
   double mid = (x1 + x2) / 2.0;
+  double fm = 0.0;
   while (!found && halvings < halvingLimit && std::fabs(x1 - x2) > 1e-5) {
     ++halvings;
     mid = (x1 + x2) / 2.0;
-    const double fm = npv_at_factor(base, mid, count, periods, amounts, &positive);
+    fm = npv_at_factor(base, mid, count, periods, amounts, &positive);
     // Close enough when the net value is within one hundred-thousandth of
     // the sum of its positive terms.
     found = positive / 100000.0 >= std::fabs(fm);
@@ -140,7 +292,9 @@ double bisect_discount_factor(const PackedDate& base, int halvingLimit, std::int
   }
   if (found || (std::fabs(x2 - x1) <= 1e-5 && fa * fb < 0.0)) {
     set_calc_status(slot, 0);
-    return mid;
+    if (halvings == 0) fm = npv_at_factor(base, mid, count, periods, amounts, nullptr);
+    // The bracket that held the rate settles it to the last digit.
+    return settle_on_root(base, count, periods, amounts, x1, fa, x2, fb, mid, fm);
   }
   set_calc_status(slot, 2);
   return noRate;

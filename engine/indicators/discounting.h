@@ -42,8 +42,10 @@ double irr_bisection(const PackedDate& base, double tolerance, std::int32_t step
 int all_amounts_near_zero(const double* amounts, std::int16_t count);
 
 // Bisection for the discount factor between x1 and x2 at which the net
-// present value is zero; -100.0 when the bracket holds none. Sets the slot's
-// calcStatus to 0 or 2 likewise.
+// present value is zero; -100.0 when the bracket holds none. Once the
+// search stops on a factor, the exact root beside it is settled to the
+// last bit, so that a rate's shown digits are those of its exact value.
+// Sets the slot's calcStatus to 0 or 2 likewise.
 double bisect_discount_factor(const PackedDate& base, int halvingLimit, std::int16_t count, const PeriodEntry* periods,
                               const double* amounts, double x1, double x2, int slot);
 

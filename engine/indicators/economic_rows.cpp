@@ -131,12 +131,10 @@ void add_linked_construction_charges(const InputItem* item, std::vector<double>&
 void sum_linked_loan_construction_charges_by_year(std::vector<double>& row, int column, int slot) {
   std::fill(row.begin(), row.end(), 0.0);
   const ProjectData& data = slots[slot].data;
+  // From the root itself: a loan typed on the root's own line (a root
+  // without sub-items) is a loan as much as one below it.
   for (int type : {rootLoansA, rootLoansB}) {
-    if (const InputItem* root = data.itemRoot(type)) {
-      for (const InputItem* loan = root->firstChild; loan != nullptr; loan = loan->nextSibling) {
-        add_linked_construction_charges(loan, row, column, slot);
-      }
-    }
+    if (const InputItem* root = data.itemRoot(type)) add_linked_construction_charges(root, row, column, slot);
   }
 }
 

@@ -316,8 +316,23 @@ void sum_loan_charges_row(double* row, const CostFrame& frame, int column, int s
   }
 }
 
+namespace {
+
+// A product has unit costs only where it is produced: one sold by amounts
+// alone has no quantity to divide its costs by.
+bool has_unit_costs(const Row& production) { return !all_zero(production); }
+
+}  // namespace
+
+bool product_has_unit_costs(int product, int slot) {
+  // The per-period table: it needs no period maps, which a calculation
+  // drops when it ends, and holds what the yearly one sums.
+  constexpr int perPeriod = 0;
+  return has_unit_costs(shifted_production_row(product, perPeriod, cost_frame(perPeriod, slot), slot));
+}
+
 bool unit_cost_row(const Row& total, Row& production, int n) {
-  if (all_zero(production)) return false;
+  if (!has_unit_costs(production)) return false;
   double amount = 0.0;
   double cost = 0.0;
   for (int k = 1; k <= n && k < static_cast<int>(production.size()); ++k) {

@@ -95,6 +95,10 @@ void sum_loan_charges_row(double* row, const CostFrame& frame, int column, int s
 // whole phase. production is shifted (cell k = period or year k). Returns
 // false when there is no production at all.
 bool unit_cost_row(const std::vector<double>& total, std::vector<double>& production, int n);
+// Whether product p has unit costs (row 582 of its cost tables holds
+// values): whether it is produced at all; a product sold by amounts alone
+// is not. Reads the open store of a calculated slot.
+bool product_has_unit_costs(int product, int slot);
 // The production row of product p shifted one cell right.
 std::vector<double> shifted_production_row(int product, int yearly, const CostFrame& frame, int slot);
 

@@ -126,6 +126,10 @@ double internal_rate(const std::vector<double>& flow, const std::vector<PeriodEn
 
 double modified_rate(const std::vector<double>& flow, double reinvestRate, double financeRate, double irr,
                      const std::vector<PeriodEntry>& dates, int n, int slot) {
+  // Both flows carried at the internal rate give the internal rate back:
+  // it is taken as found, not worked out again through two more
+  // discountings that move its last digits.
+  if (reinvestRate == -1.0 && financeRate == -1.0) return irr;
   std::vector<double> positive(at(n + 2), 0.0);
   std::vector<double> negative(at(n + 2), 0.0);
   for (int i = 0; i <= n + 1; ++i) {

@@ -48,8 +48,8 @@ double internal_rate(const std::vector<double>& flow, const std::vector<PeriodEn
 
 // The modified internal rate of return: the outflows discounted at the
 // finance rate, the inflows carried to the end of the period after the
-// horizon at the reinvestment rate (either -1: the internal rate). -100 when
-// the flow has no outflow.
+// horizon at the reinvestment rate (either -1: the internal rate; both -1:
+// the internal rate itself). -100 when the flow has no outflow.
 double modified_rate(const std::vector<double>& flow, double reinvestRate, double financeRate, double irr,
                      const std::vector<PeriodEntry>& dates, int n, int slot);
 

@@ -151,50 +151,74 @@ TEST_F(DiscountingTest, NetValueWithZeroAmountsIsTheSumOfEveryTerm) {
 
 struct IrrCase {
   const char* what;
-  std::vector<double> amounts;    // at month counts 0, 12, 24, ... from the base date
-  double rate;                    // expected rate in %, or -100.0
-  int status;                     // expected calcStatus (7: left alone)
-  double factorTolerance = 1e-5;  // the bracket width, in factor terms
+  std::vector<double> amounts;  // at month counts 0, 12, 24, ... from the base date
+  double rate;                  // expected rate in %, or -100.0
+  int status;                   // expected calcStatus (7: left alone)
+  double rateTolerance = 1e-9;  // in percentage points
 };
+
+// Flows of two years that are -100 (x - a)(x - b) in the discount factor x.
+std::vector<double> roots_at(double a, double b) { return {-100.0 * a * b, 100.0 * (a + b), -100.0}; }
+double rate_of_factor(double x) { return 100.0 / x - 100.0; }
+// 100 paid now and 100 grown at the rate for the years paid back at their end.
+std::vector<double> single_return(int years, double rate) {
+  std::vector<double> flow(static_cast<std::size_t>(years) + 1, 0.0);
+  flow.front() = -100.0;
+  flow.back() = 100.0 * std::pow(1.0 + rate / 100.0, years);
+  return flow;
+}
 
 // Rates from hand computation: -100 + 110 x f = 0 gives f = 1/1.1 (10 %);
 // -100 + 300 f gives 200 %; -100 + 60 f + 60 f^2 gives f = (-1 + sqrt(1 + 4 x 5/3)) / 2.
+// The rate is the exact root of its flow, whatever point the search of the
+// brackets stopped on: its net value within 1/100000 of its positive part
+// (-50 % stopped 2e-5 short in factor terms) or a bracket 1e-5 wide.
 const IrrCase irrCases[] = {
     {"10 % from bracket 1", {-100.0, 110.0}, 10.0, 0},
     {"200 % from bracket 4", {-100.0, 300.0}, 200.0, 0},
-    {"two years", {-100.0, 60.0, 60.0}, 100.0 / ((-1.0 + std::sqrt(1.0 + 4.0 * 100.0 / 60.0)) / 2.0) - 100.0, 0},
+    {"two years", {-100.0, 60.0, 60.0}, rate_of_factor((-1.0 + std::sqrt(1.0 + 4.0 * 100.0 / 60.0)) / 2.0), 0},
     {"40 % from bracket 2", {-100.0, 140.0}, 40.0, 0},
     {"80 % from bracket 3", {-100.0, 180.0}, 80.0, 0},
     {"2000 % from bracket 5", {-100.0, 2100.0}, 2000.0, 0},
-    // The search also stops once the net value is within 1/100000 of its
-    // positive part: 100 / 100000 over a slope of 50 is 2e-5 in factor terms.
-    {"-50 % from bracket 6", {-100.0, 50.0}, -50.0, 0, 2e-5},
+    {"-50 % from bracket 6, the search stopping short by closeness", {-100.0, 50.0}, -50.0, 0},
+    // A flow whose net value bends sharply: secant steps close in on its
+    // rate from one side only.
+    {"a single return after 30 years", single_return(30, 10.0), 10.0, 0},
+    // Bracket 1's first midpoint 0.9 lies within 1/100000 of its positive
+    // part of a zero that the net value touches at 0.902 without changing
+    // sign: the touching point is the rate (its net value is flat there,
+    // so it is found to about 1e-8 in factor terms).
+    {"a double root beside a midpoint", roots_at(0.902, 0.902), rate_of_factor(0.902), 0, 1e-5},
+    // Roots at 0.899 and 0.905 on either side of the midpoint 0.9, which
+    // lies within the tolerance: the nearer one is the rate.
+    {"two roots beside a midpoint", roots_at(0.899, 0.905), rate_of_factor(0.899), 0},
     {"all positive", {100.0, 50.0, 10.0}, -100.0, 2},
     {"below -80 %", {-100.0, 10.0}, -100.0, 2},
     {"above 10000 %", {-100.0, 20000.0}, -100.0, 2},
     {"all near zero", {1e-7, -5e-7, 0.0}, -100.0, 7},
 };
 
-TEST_F(DiscountingTest, InternalRateByTheSixBrackets) {
+TEST_F(DiscountingTest, InternalRateByTheSixBracketsIsTheExactRoot) {
   const PackedDate base = date(31, 12, 2000);
   for (const IrrCase& c : irrCases) {
     std::vector<PeriodEntry> periods;
     for (std::size_t i = 0; i < c.amounts.size(); ++i)
       periods.push_back(ending(date(31, 12, 2000 + static_cast<int>(i))));
+    const auto count = static_cast<std::int16_t>(c.amounts.size());
     slots[slot].calcStatus = 7;
-    const double rate = irr_bisection(base, 1e-5, 200, static_cast<std::int16_t>(c.amounts.size()), periods.data(),
-                                      c.amounts.data(), slot);
+    const double rate = irr_bisection(base, 1e-5, 200, count, periods.data(), c.amounts.data(), slot);
     SCOPED_TRACE(c.what);
     EXPECT_EQ(slots[slot].calcStatus, c.status);
     if (c.rate == -100.0) {
       EXPECT_EQ(rate, -100.0);
     } else {
-      // Within the bracket width of 1e-5 in factor terms.
-      EXPECT_NEAR(100.0 / (rate + 100.0), 100.0 / (c.rate + 100.0), c.factorTolerance) << "rate " << rate;
+      EXPECT_NEAR(rate, c.rate, c.rateTolerance);
+      // Its flow discounted at it as the present values are: zero to far
+      // below a cent of these amounts of 100.
+      EXPECT_NEAR(present_value(base, rate, count, periods.data(), c.amounts.data(), nullptr), 0.0, 1e-9);
     }
     // Tolerance and step count do not change the search.
-    const double again = irr_bisection(base, 0.3, 3, static_cast<std::int16_t>(c.amounts.size()), periods.data(),
-                                       c.amounts.data(), slot);
+    const double again = irr_bisection(base, 0.3, 3, count, periods.data(), c.amounts.data(), slot);
     EXPECT_EQ(again, rate);
   }
 }
@@ -207,7 +231,7 @@ TEST_F(DiscountingTest, BracketWithoutSignChangeFails) {
   EXPECT_EQ(bisect_discount_factor(base, 100, 2, periods.data(), amounts.data(), 1.0, 0.8, slot), -100.0);
   EXPECT_EQ(slots[slot].calcStatus, 2);
   const double f = bisect_discount_factor(base, 100, 2, periods.data(), amounts.data(), 0.5, 1.0 / 11.0, slot);
-  EXPECT_NEAR(f, 1.0 / 3.0, 1e-5);
+  EXPECT_NEAR(f, 1.0 / 3.0, 1e-15);
   EXPECT_EQ(slots[slot].calcStatus, 0);
 }
 

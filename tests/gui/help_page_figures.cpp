@@ -301,12 +301,12 @@ void HelpPageTexts::modified_rate_without_rates_is_the_internal_rate() {
     const tables_tool::PrintedTable t = printed_table(c.sample, returnsPerPeriodTable);
     const double rate = tables_tool::row_cells(t, "Internal rate of return", 1)[0];
     const double modified = tables_tool::row_cells(t, "Modified internal rate of return", 1)[0];
-    // Both are found by a search that stops within 1e-5: the same rate
-    // agrees to a thousandth of a percent.
+    // Without a finance or a reinvestment rate the modified rate is the
+    // internal rate, to its last digit.
     if (c.ratesSet)
       EXPECT_GT(std::fabs(modified - rate), 1.0);
     else
-      EXPECT_NEAR(modified, rate, 1e-3);
+      EXPECT_EQ(modified, rate);
     release_slots();
   }
 }

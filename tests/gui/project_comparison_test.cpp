@@ -25,23 +25,49 @@ class ProjectComparisonTest : public ResultsTest {
     ResultsTest::TearDown();
   }
 
+  // What the project's own tables hold of a product: its production
+  // (row 335 of its product table) and its unit cost (row 582 of its cost
+  // table, empty where nothing is produced, as the calculation leaves it).
+  struct Product {
+    double produced;
+    double unitCost;
+  };
+  static constexpr int productionPeriods = 5;
+  static constexpr std::int16_t perProductionPeriod = 2;  // the cprper file: productionPeriods + 4 cells
+  static constexpr int firstProductCostTable = 200;
+
   // A calculated project in the slot whose table 57 holds the internal
   // rate (row 441), the ratio of net present value to the present value of
-  // the investment (row 444) and the net present value (row 442, cell 7).
-  void project(int slot, const char* name, double irr, double ratio, double npv = 0.0) {
+  // the investment (row 444) and the net present value (row 442, cell 7);
+  // one product produced at a unit cost of 0 unless products are given.
+  void project(int slot, const char* name, double irr, double ratio, double npv = 0.0,
+               const std::vector<Product>& products = {{1000.0, 0.0}}) {
     roots.push_back(std::make_unique<InputItem>());
     ProjectSlot& s = slots[slot];
     s.data.inputRoot = roots.back().get();
     s.fileName = name;
     s.resultsValid = 1;
-    s.data.image.productCount = 1;
+    s.data.image.productCount = static_cast<std::int16_t>(products.size());
+    s.data.image.allocationKeysEnabled = products.size() > 1 ? 1 : 0;
     s.data.image.horizon.yearCount = 6;
+    s.data.image.horizon.productionPeriods = productionPeriods;
+    s.tableMarkB = firstProductCostTable;
     create_work_files(slot);
     std::int32_t nodes = 1, rows = 1;
     std::vector<double> npvRow(12, 0.0);
     npvRow[7] = npv;
     write_test_table(57, 0, 12, {{441, 3, 'd', {irr}, {}}, {442, 3, 'd', npvRow, {}}, {444, 3, 'd', {ratio}, {}}},
                      &nodes, &rows);
+    const int width = productionPeriods + 4;
+    std::int32_t productionRows = 1;  // the rows of the file of production periods
+    for (std::size_t q = 0; q < products.size(); ++q) {
+      const int p = static_cast<int>(q) + 1;
+      write_test_table(100 + p, perProductionPeriod, width, {{335, 3, 'd', {products[q].produced}, {}}}, &nodes,
+                       &productionRows);
+      const int costTable = products.size() == 1 ? 23 : firstProductCostTable + static_cast<int>(q);
+      write_test_table(costTable, perProductionPeriod, width, {{582, 3, 'd', {products[q].unitCost}, {}}}, &nodes,
+                       &productionRows);
+    }
     close_work_files();
   }
 
@@ -111,9 +137,7 @@ TEST_F(ProjectComparisonTest, RankingOfAValueRow) {
 TEST_F(ProjectComparisonTest, AMissingRateShowsNoneAndAMissingProductShowsDashes) {
   project(0, "A.Q30", 12.0, 1.0);
   project(1, "B.Q30", -100.0, 1.0);
-  project(2, "C.Q30", 15.0, 1.0);
-  slots[2].data.image.productCount = 2;
-  slots[2].data.image.allocationKeysEnabled = 1;
+  project(2, "C.Q30", 15.0, 1.0, 0.0, {{1000.0, 0.0}, {1000.0, 0.0}});
   auto table_ = table();
   ComparisonState& s = *table_;
   EXPECT_EQ(s.rowCount, 12);  // no economic pair: the product rows follow row 7
@@ -126,6 +150,57 @@ TEST_F(ProjectComparisonTest, AMissingRateShowsNoneAndAMissingProductShowsDashes
   s.page = 1;
   EXPECT_EQ(comparison_cell_text(s, 11, 1, 0), "---");
   EXPECT_EQ(order_of(s.rows[10], 3), (std::vector<int>{2, 0, 1}));  // not applicable last
+}
+
+// A product sold by amounts alone has no unit cost: its own tables leave
+// row 582 empty, and the comparison shows "---" and ranks it after every
+// project with a unit cost, in the table, the chart and the print record.
+// It read 0.00 and ranked first.
+TEST_F(ProjectComparisonTest, AProductSoldByAmountsAloneShowsNoUnitCostAndTakesNoRank) {
+  const double roomsCost = 1800.0, cheeseCost = 1500.0, butterCost = 2072.05;
+  project(0, "HOTEL.Q30", 12.0, 1.0, 0.0, {{3650.0, roomsCost}, {0.0, 0.0}});  // the restaurant by amounts
+  project(1, "DAIRY.Q30", 10.0, 1.0, 0.0, {{4000.0, cheeseCost}, {900.0, butterCost}});
+  auto table_ = table();
+  ComparisonState& s = *table_;
+  ASSERT_EQ(s.rowCount, 12);  // 8 and two product pairs
+  constexpr int product1 = 8, product2 = 10;
+  ASSERT_EQ(s.rows[product2].label, 1101);
+  ASSERT_EQ(s.rows[product2].labelNumber, 2);
+
+  // Product 1: both have unit costs, the lower ranks first.
+  EXPECT_EQ(s.rows[product1].status[0], 0);
+  EXPECT_EQ(order_of(s.rows[product1], 2), (std::vector<int>{1, 0}));
+  // Product 2: the hotel has none.
+  EXPECT_EQ(s.rows[product2].status[0], 2);
+  EXPECT_EQ(s.rows[product2].status[1], 0);
+  EXPECT_EQ(s.rows[product2].value[1], butterCost);
+  EXPECT_EQ(order_of(s.rows[product2], 2), (std::vector<int>{1, 0}));
+  EXPECT_EQ(s.rows[product2].marked, 1) << "the dairy has a unit cost to show";
+
+  s.page = 1;  // project order: the hotel's column
+  EXPECT_EQ(comparison_cell_text(s, product2 + 1, 1, 0), "---") << "value";
+  EXPECT_EQ(comparison_cell_text(s, product2 + 2, 1, 0), "---") << "rank";
+  EXPECT_EQ(comparison_cell_text(s, product2 + 2, 2, 0), "1") << "the dairy's rank";
+  s.page = 0;  // rank order: the dairy first
+  EXPECT_EQ(comparison_cell_text(s, product2 + 2, 1, 0), "DAIRY.Q30");
+  EXPECT_EQ(comparison_cell_text(s, product2 + 1, 2, 0), "---");
+
+  ASSERT_TRUE(fill_comparison_chart(&s, product2));
+  EXPECT_EQ(s.chartValues[0], butterCost);  // rank 1 at 0 x 2 + 0
+  EXPECT_EQ(s.chartValues[3], 0.0) << "no bar for the hotel";
+
+  std::unique_ptr<ComparisonPrintRecord> record(make_comparison_print_record_of(s, 0));
+  ASSERT_EQ(record->rowCount, s.rowCount) << "every pair is marked";
+  constexpr int projectOrder = 0, rankOrder = 1, hotelColumn = 2, secondColumn = 3;
+  const int valueLine = product2 + 1, rankLine = product2 + 2;
+  EXPECT_EQ(comparison_print_cell_text(*record, projectOrder, valueLine, hotelColumn), "---");
+  EXPECT_EQ(comparison_print_cell_text(*record, projectOrder, rankLine, hotelColumn), "---");
+  EXPECT_EQ(comparison_print_cell_text(*record, rankOrder, rankLine, hotelColumn), "DAIRY.Q30");
+  EXPECT_EQ(comparison_print_cell_text(*record, rankOrder, valueLine, secondColumn), "---");
+  record->chartRow = product2;
+  fill_comparison_print_chart(record.get());
+  EXPECT_EQ(record->chartValues[0], butterCost);
+  EXPECT_EQ(record->chartValues[3], 0.0) << "no bar for the hotel";
 }
 
 // A project keeps the partners its set-up made even without the
