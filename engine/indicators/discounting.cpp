@@ -118,10 +118,13 @@ namespace {
 
 int sign_of(double v) { return (v > 0.0) - (v < 0.0); }
 
-// Halves a bracket whose ends' net values differ in sign until no factor
-// lies between its ends or a net value is 0.
+// Halves a bracket whose ends' net values differ in sign (or one is 0)
+// until no factor lies between its ends or a net value is 0: some fifty
+// net values at most, little beside the tables of a calculation.
 double halve_to_last_bit(const PackedDate& base, std::int16_t count, const PeriodEntry* periods, const double* amounts,
                          double x1, double fa, double x2, double fb) {
+  if (fa == 0.0) return x1;
+  if (fb == 0.0) return x2;
   for (;;) {
     const double mid = x1 + (x2 - x1) / 2.0;
     if (mid == x1 || mid == x2) return std::fabs(fa) <= std::fabs(fb) ? x1 : x2;
@@ -135,73 +138,6 @@ double halve_to_last_bit(const PackedDate& base, std::int16_t count, const Perio
       fa = fm;
     }
   }
-}
-
-// Narrows a bracket whose ends' net values differ in sign (or one is 0)
-// to the factor of the exact rate, to the last bit a double holds, in a
-// few steps where halving takes some forty: secant steps inside the
-// bracket (the value at an end that stays twice halved, the Illinois
-// rule) until a step moves the point by a few bits only; then steps of a
-// few bits, doubling, from that point towards the bracket's other end
-// until the sign changes; then halving of what is left. Every step keeps
-// the sign change, so the factor stays in the bracket.
-double narrow_to_root(const PackedDate& base, std::int16_t count, const PeriodEntry* periods, const double* amounts,
-                      double x1, double fa, double x2, double fb) {
-  if (fa == 0.0) return x1;
-  if (fb == 0.0) return x2;
-  auto npv = [&](double x) { return npv_at_factor(base, x, count, periods, amounts, nullptr); };
-  auto few_bits = [](double x, double towards) { return 4.0 * std::fabs(std::nextafter(x, towards) - x); };
-  constexpr int secantSteps = 8;
-  int kept = 0;  // the end the last step kept: 1 x1, 2 x2
-  bool moved = false;
-  double last = 0.0;
-  for (int i = 0; i < secantSteps && fb != fa; ++i) {
-    const double x = x2 - fb * (x2 - x1) / (fb - fa);
-    if (!((x1 < x && x < x2) || (x2 < x && x < x1))) break;
-    const double fx = npv(x);
-    if (fx == 0.0) return x;
-    const bool settled = moved && std::fabs(x - last) <= few_bits(x, last);
-    moved = true;
-    last = x;
-    if (sign_of(fx) == sign_of(fb)) {
-      x2 = x;
-      fb = fx;
-      if (kept == 1) fa /= 2.0;
-      kept = 1;
-    } else {
-      x1 = x;
-      fa = fx;
-      if (kept == 2) fb /= 2.0;
-      kept = 2;
-    }
-    if (settled) break;
-  }
-  if (moved) {
-    // The last point is the end it replaced, with its own value (the
-    // Illinois rule halves only the value of the end kept); step from it
-    // across the root.
-    const bool fromFirst = last == x1;
-    double near = fromFirst ? x1 : x2, atNear = fromFirst ? fa : fb;
-    double far = fromFirst ? x2 : x1, atFar = fromFirst ? fb : fa;
-    for (double step = few_bits(near, far);; step *= 2.0) {
-      const double x = near + std::copysign(step, far - near);
-      if (!((near < x && x < far) || (far < x && x < near))) break;
-      const double fx = npv(x);
-      if (fx == 0.0) return x;
-      if (sign_of(fx) != sign_of(atNear)) {
-        far = x;
-        atFar = fx;
-        break;
-      }
-      near = x;
-      atNear = fx;
-    }
-    x1 = near;
-    fa = atNear;
-    x2 = far;
-    fb = atFar;
-  }
-  return halve_to_last_bit(base, count, periods, amounts, x1, fa, x2, fb);
 }
 
 // The factor between x1 and x2 nearest to a zero net value, by golden
@@ -257,8 +193,8 @@ double settle_on_root(const PackedDate& base, std::int16_t count, const PeriodEn
     if (!any || std::fabs(r - mid) < std::fabs(root - mid)) root = r;
     any = true;
   };
-  if (mid != x1 && sign_of(fa) != sign_of(fm)) take(narrow_to_root(base, count, periods, amounts, x1, fa, mid, fm));
-  if (mid != x2 && sign_of(fb) != sign_of(fm)) take(narrow_to_root(base, count, periods, amounts, mid, fm, x2, fb));
+  if (mid != x1 && sign_of(fa) != sign_of(fm)) take(halve_to_last_bit(base, count, periods, amounts, x1, fa, mid, fm));
+  if (mid != x2 && sign_of(fb) != sign_of(fm)) take(halve_to_last_bit(base, count, periods, amounts, mid, fm, x2, fb));
   return any ? root : closest_to_zero(base, count, periods, amounts, x1, x2, mid, fm);
 }
 
