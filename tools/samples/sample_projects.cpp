@@ -44,10 +44,10 @@ void build_single_product_plant(int slot) {
   bricks.image.capacity = 40000.0;
   bricks.image.coverageDaysA = 30.0f;
   bricks.image.coverageDaysB = 15.0f;
-  d.image.nwcDaysA = 45.0f;  // receivables
-  d.image.nwcDaysB = 30.0f;  // payables
-  d.image.nwcDaysC = 10.0f;
-  d.image.nwcDaysD = 100.0f;
+  d.image.nwcDaysA = 45.0f;   // cash in hand, local currency
+  d.image.nwcDaysB = 30.0f;   // cash in hand, foreign currency
+  d.image.nwcDaysC = 10.0f;   // share of the cash invested
+  d.image.nwcDaysD = 100.0f;  // interest on the cash invested
   make_branches(slot);
   complete(item_of(kindWorkingCapital, {}, slot));  // the days typed in its window
 
