@@ -98,6 +98,12 @@ struct WindowRecipe {
   // The child that has the focus when the dialog shows (none: the toolkit's
   // first).
   ChildPath focus = {};
+  // A dialog whose OK is its default button: Return in any of its fields
+  // and choices presses OK, as Ctrl+Return does in every window (a push
+  // button that has the keys answers Return itself, Cancel among them). A
+  // dialog whose fields take Return for themselves (a grid's input line)
+  // leaves it off.
+  bool returnIsOk = false;
 
   // The private block the framework makes with the context (recipe_block
   // reads it) and frees with it; null: none.
