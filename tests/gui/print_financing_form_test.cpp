@@ -2,6 +2,8 @@
 // dairy's subsidies print their committed values on one page.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
 #include "model/project_slot.h"
@@ -30,6 +32,11 @@ TEST_F(PrintFinancingForm, TheBrickPlantsFounderPrintsHisContributions) {
   EXPECT_EQ(run_print_list(nullptr, 0), 1);
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(pdf_pages(), 1);
+  // The foreign part of the returns is labelled as the window labels it
+  // (the form said "Rate").
+  const std::string text = pdf_text(1);
+  EXPECT_NE(text.find("Foreign part of the returns (%):"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Rate:"), std::string::npos) << text;
   EXPECT_TRUE(keep_page_picture(1, "win_equ_printed"));
   clear_window_registry();
 }
