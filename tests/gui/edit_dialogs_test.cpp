@@ -157,6 +157,7 @@ TEST_F(EditDialogs, ReturnPastesAndEscapeCancelsFromEveryControlOfThePasteDialog
     std::string focusedBefore;
     then([&](VgmWidget* w) {
       VgmWidget* field = child(w, "PercentTEd");
+      user::activate(w);
       EXPECT_EQ(user::focused(), field) << "the dialog opens with the keys in the percentage";
       type_over(field, "50");
       keys_to(w, c.control);

@@ -605,8 +605,12 @@ TEST_F(TableEditorTest, APastedNegativePaidInIsLeftOutAndToldInTheEquityWindowAn
     const int first = editor ? 2 : 0;
     const Outcome both = paste_over(editor, editor ? "1200000\t-50000" : "1200000\n-50000", first);
     const Outcome alone = paste_over(editor, "1200000", first + 1);
+    // The editor names the period its column heads; the window's row is
+    // the period.
     EXPECT_EQ(both.messages, std::vector<std::string>{told(editor ? "Founder A (" + both.secondPeriod + ")" : "01/2028")});
-    if (!editor) EXPECT_EQ(both.secondPeriod, "01/2028");
+    if (!editor) {
+      EXPECT_EQ(both.secondPeriod, "01/2028");
+    }
     EXPECT_TRUE(alone.messages.empty()) << alone.messages.front();
     EXPECT_EQ(both.firstShown, std::to_string(1200000.0));
     EXPECT_EQ(both.secondShown, "as before");
