@@ -216,10 +216,12 @@ void cancel_recipe_dialog(VgmWidget* w) {
   if (const WindowRecipe* recipe = recipe_of(w)) cancel_dialog(w, *recipe);
 }
 
+std::string recipe_title(const WindowRecipe& recipe) {
+  return recipe.title > 0 ? strip_mnemonic(text_by_number(recipe.title, 0)) : std::string();
+}
+
 void set_recipe_texts(VgmWidget* w, const WindowRecipe& recipe) {
-  // A title shows no access key: a dialog may take its title from the
-  // command that opens it ("C&omparison project...").
-  if (recipe.title > 0) Vgm_SetWindowTitle(w, strip_mnemonic(text_by_number(recipe.title, 0)).c_str());
+  if (recipe.title > 0) Vgm_SetWindowTitle(w, recipe_title(recipe).c_str());
   if (VgmWidget* ok = recipe_ok_button(w, recipe)) set_widget_text(ok, textOk, 0);
   if (VgmWidget* cancel = recipe_cancel_button(w, recipe)) set_widget_text(cancel, textCancel, 0);
   for (const ChildText& t : recipe.texts) {
