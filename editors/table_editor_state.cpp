@@ -34,14 +34,6 @@ constexpr int textItemInPeriod = 1553;
 
 VgmWidget* child(const TableEditorState& s, int index) { return Vgm_Child(s.window, index); }
 
-// A heading as a message names it, its lines joined.
-std::string on_one_line(std::string text) {
-  for (char& c : text) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return text;
-}
-
 }  // namespace
 
 // ---- the state ------------------------------------------------------------------------

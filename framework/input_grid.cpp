@@ -30,14 +30,6 @@ double* input_grid_cell(const InputGrid& g, int column, int row) {
 
 namespace {
 
-// A heading as a message names it, its lines joined.
-std::string on_one_line(std::string text) {
-  for (char& c : text) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return text;
-}
-
 // The focus cell's value as the input line shows it (empty: no value).
 std::string focus_cell_line_text(const InputGrid& g) {
   const int column = Tkit_ListFocusColumn(g.grid), row = Tkit_ListFocusRow(g.grid);
