@@ -243,12 +243,15 @@ TEST_F(TypedFieldsTest, APastedCellTooLongOrScaledPastAnyNumberLeavesAFieldOrAGr
         const std::string before = shown();
         ASSERT_TRUE(user::choose_command(window, commandPaste));
         EXPECT_EQ(shown(), before);
-        ASSERT_EQ(messages.shown.size(), 1u) << "the value left out was not told";
-        const std::string& said = messages.shown.front().argument;
-        EXPECT_EQ(messages.shown.front().number, messageGivenText);
-        EXPECT_TRUE(said.size() >= says.size() && said.compare(said.size() - says.size(), says.size(), says) == 0)
-            << said;
-        // Nothing was changed: the window leaves without a question.
+        EXPECT_EQ(messages.shown.size(), 1u) << "the value left out was not told";
+        if (!messages.shown.empty()) {
+          const std::string& said = messages.shown.front().argument;
+          EXPECT_EQ(messages.shown.front().number, messageGivenText);
+          EXPECT_TRUE(said.size() >= says.size() && said.compare(said.size() - says.size(), says.size(), says) == 0)
+              << said;
+        }
+        // Nothing was changed: the window leaves without a question (one
+        // that took the value is left without keeping it).
         messages.answer(3);
         user::cancel(window);
         ASSERT_FALSE(Vgm_WindowExists(window));
