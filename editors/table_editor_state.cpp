@@ -135,8 +135,9 @@ void editor_redraw_value(TableEditorState& s, int r, int column) {
 // The row says what a period page's cell holds, the heading a parameter's.
 std::string editor_cell_name(const TableEditorState& s, int column, int row) {
   int nonZero = 0;
-  return on_one_line(editor_period_page(s, s.page) ? s.member->valueText(s, row, 0, s.page, CellUse::screen, &nonZero)
-                                                   : s.member->valueText(s, 0, column, s.page, CellUse::screen, &nonZero));
+  return on_one_line(editor_period_page(s, s.page)
+                         ? s.member->valueText(s, row, 0, s.page, CellUse::screen, &nonZero)
+                         : s.member->valueText(s, 0, column, s.page, CellUse::screen, &nonZero));
 }
 
 std::string editor_paste_place(const TableEditorState& s, int column, int row) {

@@ -48,8 +48,7 @@ const Case cases[] = {
     {"field, paste cancelled", Target::taxRateField, false, "50", user::Answer::cancel, "20", "20", "40.00"},
     // Return in the dialog, the keys in the reach chosen, pastes as OK does
     // (it did nothing).
-    {"field, paste at 50 % by Return", Target::taxRateField, false, "50", user::Answer::returnKey, "20", "20",
-     "10.00"},
+    {"field, paste at 50 % by Return", Target::taxRateField, false, "50", user::Answer::returnKey, "20", "20", "10.00"},
     {"grid, share confirmed", Target::calculatorCell, true, "25", user::Answer::ok, "5", "5", "0.00"},
     {"grid, share cancelled", Target::calculatorCell, true, "25", user::Answer::cancel, "5", "5", "0.00"},
     {"grid, paste at 50 %", Target::calculatorCell, false, "50", user::Answer::ok, "8", "8", "4.00"},

@@ -311,11 +311,11 @@ TEST_F(EconomicItemEditorTest, APastedTextIsReadAsANumberOrLeftOutAndTold) {
     } else {
       ASSERT_EQ(boxes.shown.size(), 1u);
       EXPECT_EQ(boxes.shown.front().number, messageGivenText);
-      const std::string why =
-          c.text == longNumber ? ": the pasted number is longer than the 99 characters the field holds."
-          : c.text.size() > static_cast<std::size_t>(pasteCellLength)
-              ? ": the pasted text is too long to read (a paste reads 200 characters of a cell)."
-              : " takes a number.";
+      const std::string why = c.text == longNumber
+                                  ? ": the pasted number is longer than the 99 characters the field holds."
+                              : c.text.size() > static_cast<std::size_t>(pasteCellLength)
+                                  ? ": the pasted text is too long to read (a paste reads 200 characters of a cell)."
+                                  : " takes a number.";
       EXPECT_EQ(boxes.shown.front().argument, place + why);
       EXPECT_DOUBLE_EQ(copy()->values[0], 7.0);
     }

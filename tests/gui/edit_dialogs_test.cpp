@@ -135,7 +135,7 @@ TEST_F(EditDialogs, ReturnPastesAndEscapeCancelsFromEveryControlOfThePasteDialog
     int reach;  // pasteOption after OK: 1 to the end (the choice the dialog opens with), 0 the block only
   };
   const Case cases[] = {
-      {"PercentTEd", keys::Return, 1}, {"ToEndRBut", keys::Return, 1}, {"BlockRBut", keys::Return, 0},
+      {"PercentTEd", keys::Return, 1}, {"ToEndRBut", keys::Return, 1},  {"BlockRBut", keys::Return, 0},
       {"OkBut", keys::Return, 1},      {"PercentTEd", keys::Escape, 1}, {"ToEndRBut", keys::Escape, 1},
       {"BlockRBut", keys::Escape, 0},  {"OkBut", keys::Escape, 1},
   };

@@ -607,7 +607,8 @@ TEST_F(TableEditorTest, APastedNegativePaidInIsLeftOutAndToldInTheEquityWindowAn
     const Outcome alone = paste_over(editor, "1200000", first + 1);
     // The editor names the period its column heads; the window's row is
     // the period.
-    EXPECT_EQ(both.messages, std::vector<std::string>{told(editor ? "Founder A (" + both.secondPeriod + ")" : "01/2028")});
+    EXPECT_EQ(both.messages,
+              std::vector<std::string>{told(editor ? "Founder A (" + both.secondPeriod + ")" : "01/2028")});
     if (!editor) {
       EXPECT_EQ(both.secondPeriod, "01/2028");
     }

@@ -15,8 +15,8 @@
 
 #include "framework/commands.h"
 #include "model/clipboard_text.h"
-#include "model/text/number_text.h"
 #include "model/text/messages.h"
+#include "model/text/number_text.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/vgm_window.h"
 #include "typed_fields_tables.h"
