@@ -287,6 +287,11 @@ std::string editor_number_text(double value, CellUse use);
 // The name of value-grid cell (column, row) of the page shown in a
 // message: its row label on a period page, else its column heading.
 std::string editor_cell_name(const TableEditorState& s, int column, int row);
+// Where a value pasted into cell (column, row) of the page shown was left
+// out, as the paste's message names it: the item's row, and on a period
+// page its period too (the cell's name there is its row's, and a paste
+// across the periods left out of one cell named no period).
+std::string editor_paste_place(const TableEditorState& s, int column, int row);
 // Reads a pasted cell's number (the locale's separators); a cell cut at
 // the length a paste reads has none.
 bool editor_clip_number(const std::string& text, double* value);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -245,13 +246,16 @@ void table_editor_paste(VgmWidget* window, const char* text) {
   // columns, a value read cut off at its first digit ("!00000.00") until
   // it was closed.
   PasteRefusals refusals;
-  // A number that the paste's percentage scales beyond any finite one is
-  // left out for every member, as the grids leave it out.
+  // A number that the paste's percentage scales beyond any finite one, or
+  // to one longer than a cell shows, is left out for every member, as the
+  // grids leave it out.
   for (BlockCell& b : cells) {
     double v = 0.0;
-    if (!b.present || !editor_clip_number(b.clipText, &v) || std::isfinite(v * ec.pastePercent / 100.0)) continue;
-    refusals.refuse(number_rule(), editor_cell_name(*s, b.column, b.row), editor_row_name(*s, b.row, 0),
-                    PasteLeftOut::notFinite);
+    if (!b.present || !editor_clip_number(b.clipText, &v)) continue;
+    const std::optional<PasteLeftOut> why = pasted_number_left_out(v * ec.pastePercent / 100.0);
+    if (!why) continue;
+    refusals.refuse(number_rule(), editor_cell_name(*s, b.column, b.row), editor_paste_place(*s, b.column, b.row),
+                    *why);
     b.present = false;
   }
   s->member->pasteBlock(*s, cells, ec.pastePercent / 100.0, refusals);

@@ -28,6 +28,10 @@
 
 namespace {
 
+// Where a pasted value was left out, on a page of periods: the item's row
+// and the period's column.
+constexpr int textItemInPeriod = 1553;
+
 VgmWidget* child(const TableEditorState& s, int index) { return Vgm_Child(s.window, index); }
 
 }  // namespace
@@ -131,13 +135,17 @@ void editor_redraw_value(TableEditorState& s, int r, int column) {
 // The row says what a period page's cell holds, the heading a parameter's.
 std::string editor_cell_name(const TableEditorState& s, int column, int row) {
   int nonZero = 0;
-  std::string name = editor_period_page(s, s.page)
+  return on_one_line(editor_period_page(s, s.page)
                          ? s.member->valueText(s, row, 0, s.page, CellUse::screen, &nonZero)
-                         : s.member->valueText(s, 0, column, s.page, CellUse::screen, &nonZero);
-  for (char& c : name) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return name;
+                         : s.member->valueText(s, 0, column, s.page, CellUse::screen, &nonZero));
+}
+
+std::string editor_paste_place(const TableEditorState& s, int column, int row) {
+  const std::string item = editor_row_name(s, row, 0);
+  if (!editor_period_page(s, s.page)) return item;
+  int nonZero = 0;
+  const std::string period = on_one_line(s.member->valueText(s, 0, column, s.page, CellUse::screen, &nonZero));
+  return text_with_places(textItemInPeriod, {item, period});
 }
 
 void editor_refuse_entry(TableEditorState& s, int column, int row, const EntryRule& rule) {
@@ -159,12 +167,12 @@ bool editor_paste_takes(const TableEditorState& s, PasteRefusals& refusals, int 
 
 bool editor_paste_takes(const TableEditorState& s, PasteRefusals& refusals, int column, int row, double value,
                         const EntryRule& rule) {
-  return refusals.take(value, rule, editor_cell_name(s, column, row), editor_row_name(s, row, 0));
+  return refusals.take(value, rule, editor_cell_name(s, column, row), editor_paste_place(s, column, row));
 }
 
 void editor_paste_refuse(const TableEditorState& s, PasteRefusals& refusals, const std::string& text, int column,
                          int row, const EntryRule& rule) {
-  refusals.refuse(rule, editor_cell_name(s, column, row), editor_row_name(s, row, 0), text_left_out(text));
+  refusals.refuse(rule, editor_cell_name(s, column, row), editor_paste_place(s, column, row), text_left_out(text));
 }
 
 bool editor_paste_number(const TableEditorState& s, PasteRefusals& refusals, const BlockCell& cell, double* value) {

@@ -124,8 +124,7 @@ bool SelectedBlock::row_as_first(const Run& run, int r) const {
 
 bool SelectedBlock::beyond(const Run& run) const {
   return std::any_of(cells.begin(), cells.end(), [&run](const std::pair<int, int>& cell) {
-    const int c = std::max(cell.first, 1), r = std::max(cell.second, 1);
-    return c < run.firstColumn || c > run.lastColumn || r < run.firstRow || r > run.lastRow;
+    return !run.holds(std::max(cell.first, 1), std::max(cell.second, 1));
   });
 }
 

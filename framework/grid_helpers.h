@@ -59,6 +59,9 @@ struct SelectedBlock {
   // them: typed_run, framework/typed_block_notes.h).
   struct Run {
     int firstColumn = 1, lastColumn = 1, firstRow = 1, lastRow = 1;
+    bool holds(int column, int row) const {
+      return column >= firstColumn && column <= lastColumn && row >= firstRow && row <= lastRow;
+    }
   };
   Run first_run() const;
   // The run's rows continued down from its last while the row below holds

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "framework/grid_helpers.h"
 #include "framework/input_bar_policy.h"
@@ -28,14 +29,6 @@ double* input_grid_cell(const InputGrid& g, int column, int row) {
 }
 
 namespace {
-
-// A heading as a message names it, its lines joined.
-std::string on_one_line(std::string text) {
-  for (char& c : text) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return text;
-}
 
 // The focus cell's value as the input line shows it (empty: no value).
 std::string focus_cell_line_text(const InputGrid& g) {
@@ -100,14 +93,30 @@ bool cell_takes_value(const InputGrid& g, int column, int row) {
   return g.commitTyped || g.commitRun || input_grid_cell(g, column, row) != nullptr;
 }
 
-// Every selected cell that the typed text goes into (with a run: those
-// inside it) takes it by its own rule; else the first that does not is
-// named in the refusal. A value goes into all of them or none.
+// Whether a typed value goes into a selected cell: every selected cell
+// where the module writes cell by cell, only those of the run where it
+// writes a run. A cell selected past a gap keeps its value, so its rule
+// has no say over the value either.
+bool goes_into(const SelectedBlock::Run* run, int column, int row) { return !run || run->holds(column, row); }
+
+// The cell whose rule reads the typed text: the cursor cell where the value
+// goes into it, else the first selected cell it goes into that takes a
+// value (a Ctrl+click past a gap leaves the cursor there).
+std::pair<int, int> reading_cell(const InputGrid& g, const SelectedBlock& block, const SelectedBlock::Run* run) {
+  const int cursorColumn = Tkit_ListCursorColumn(g.grid), cursorRow = Tkit_ListCursorRow(g.grid);
+  if (goes_into(run, cursorColumn, cursorRow)) return {cursorColumn, cursorRow};
+  for (const auto& [column, row] : block.cells) {
+    if (goes_into(run, column, row) && cell_takes_value(g, column, row)) return {column, row};
+  }
+  return {run->firstColumn, run->firstRow};
+}
+
+// Every selected cell that the typed text goes into takes it by its own
+// rule; else the first that does not is named in the refusal. A value goes
+// into all of them or none.
 bool cells_take_text(InputGrid& g, const SelectedBlock& block, const SelectedBlock::Run* run, const std::string& text) {
   for (const auto& [column, row] : block.cells) {
-    if (run && (column < run->firstColumn || column > run->lastColumn || row < run->firstRow || row > run->lastRow))
-      continue;
-    if (!cell_takes_value(g, column, row)) continue;
+    if (!goes_into(run, column, row) || !cell_takes_value(g, column, row)) continue;
     const EntryRule rule = grid_entry_rule(g, column, row);
     if (read_entry(text, rule, nullptr)) continue;
     refuse_entry(g.inputLine, rule, grid_cell_name(g, column, row));
@@ -377,18 +386,20 @@ void commit_input_line(InputGrid& g) {
   std::string text = Tkit_EditText(g.inputLine);
   if (text.find_first_not_of(' ') == std::string::npos) return;
   const int cursorColumn = Tkit_ListCursorColumn(g.grid), cursorRow = Tkit_ListCursorRow(g.grid);
+  const SelectedBlock::Run run = typed_run(block, g.tripleColumn, g.tripleRow);
+  const SelectedBlock::Run* written = g.commitRun ? &run : nullptr;
+  const auto [readColumn, readRow] = reading_cell(g, block, written);
   double v = 0.0;
-  const EntryRule rule = grid_entry_rule(g, cursorColumn, cursorRow);
+  const EntryRule rule = grid_entry_rule(g, readColumn, readRow);
   // A word stands for a value that every cell taking the word takes.
   const bool word = g.readWord && g.readWord(text, &v);
   // A refused text is typed again after its correction.
   if (!word && !read_entry(text, rule, &v)) {
     g.committed = false;
-    refuse_entry(g.inputLine, rule, grid_cell_name(g, cursorColumn, cursorRow));
+    refuse_entry(g.inputLine, rule, grid_cell_name(g, readColumn, readRow));
     return;
   }
-  const SelectedBlock::Run run = typed_run(block, g.tripleColumn, g.tripleRow);
-  if (!word && !cells_take_text(g, block, g.commitRun ? &run : nullptr, text)) {
+  if (!word && !cells_take_text(g, block, written, text)) {
     g.committed = false;
     return;
   }

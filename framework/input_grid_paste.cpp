@@ -2,7 +2,7 @@
 #include "framework/input_grid_paste.h"
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
 #include <string>
 
 #include "framework/grid_helpers.h"
@@ -18,10 +18,12 @@ PastedCell read_pasted_number(const char* text, int row, int column, double perc
   if (!read_paste_cell(text, row, column, &cell)) return PastedCell::none;
   if (paste_cell_blank(cell)) return PastedCell::none;
   double read = 0.0;
-  PasteLeftOut reason = PasteLeftOut::notFinite;
+  PasteLeftOut reason = PasteLeftOut::byRule;
   if (!parse_pasted_number(cell, &read)) {
     reason = text_left_out(cell);
-  } else if (std::isfinite(read * percent / 100.0)) {
+  } else if (const std::optional<PasteLeftOut> scaled = pasted_number_left_out(read * percent / 100.0)) {
+    reason = *scaled;
+  } else {
     *v = read;
     return PastedCell::number;
   }

@@ -30,13 +30,13 @@ void paste_at_selection(InputGrid& g, const char* text, const PasteColumnRule& r
 // cell, or a blank one), a number (scaled by percent into v), or a cell
 // that the paste leaves out and tells, for the reason why: a text that is
 // no number, one too long to read, or a number that scaled is no finite
-// number.
+// number or longer than a cell shows (pasted_number_left_out).
 enum class PastedCell { none, number, leftOut };
 PastedCell read_pasted_cell(const char* text, int row, int column, double percent, double* v,
                             PasteLeftOut* why = nullptr);
 // The same with the number unscaled into v, for a paste that scales it by
 // rules of its own; a number that percent would scale beyond any finite
-// one is left out all the same.
+// one, or too long for a cell, is left out all the same.
 PastedCell read_pasted_number(const char* text, int row, int column, double percent, double* v,
                               PasteLeftOut* why = nullptr);
 

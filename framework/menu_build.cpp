@@ -215,20 +215,26 @@ MenuPosition find_menu_command(VgmMenuBar* menuBar, int command) {
   return found;
 }
 
+void set_menu_item_texts(VgmMenu* menu, WindowKind kind) {
+  for_each_item(menu, [kind](VgmMenu* sub, int i) {
+    const int id = Vgm_MenuItemId(sub, i);
+    if (is_fixed_item(sub, i) && id != commandProductWebPage && id != commandMakerWebPage)
+      Vgm_MenuSetItemText(sub, i, text_by_number(label_text_of(kind, id), 0));
+  });
+}
+
+void set_menu_bar_texts(VgmMenuBar* bar, WindowKind kind) {
+  for (int m = 0; m < Vgm_MenuBarCount(bar); ++m) {
+    VgmMenu* menu = Vgm_MenuBarMenu(bar, m);
+    Vgm_MenuSetTitle(menu, text_by_number(Vgm_MenuId(menu), 0));
+    set_menu_item_texts(menu, kind);
+  }
+}
+
 void set_menu_texts(VgmWidget* window) {
   const WindowContext* ctx = context_of_window(window);
   if (!ctx) return;
-  if (VgmMenuBar* bar = ctx->menuBar) {
-    for (int m = 0; m < Vgm_MenuBarCount(bar); ++m) {
-      VgmMenu* menu = Vgm_MenuBarMenu(bar, m);
-      Vgm_MenuSetTitle(menu, text_by_number(Vgm_MenuId(menu), 0));
-      for_each_item(menu, [ctx](VgmMenu* sub, int i) {
-        int id = Vgm_MenuItemId(sub, i);
-        if (is_fixed_item(sub, i) && id != commandProductWebPage && id != commandMakerWebPage)
-          Vgm_MenuSetItemText(sub, i, text_by_number(label_text_of(ctx->kind, id), 0));
-      });
-    }
-  }
+  if (VgmMenuBar* bar = ctx->menuBar) set_menu_bar_texts(bar, ctx->kind);
   VgmWidget* bar = tool_bar_of(ctx);
   for (int i = 0; i < Tkit_ToolBarButtonCount(bar); ++i) {
     int command = Tkit_ToolBarCommandAt(bar, i);

@@ -42,6 +42,13 @@ int menu_command_dimmed_reason(int command, const WindowContext* ctx, int fromOu
 void tell_why_dimmed(VgmMenu* menu, int i, int enabled, const WindowContext* ctx, int fromOutline);
 // Menu titles, item texts and tool-bar hints from the texts by number.
 void set_menu_texts(VgmWidget* window);
+// The same for the menus of a bar as a window of the kind shows them: each
+// menu's title and the text of each fixed item.
+void set_menu_bar_texts(VgmMenuBar* bar, WindowKind kind);
+// The text of each fixed item of a menu and its submenus, as a window of
+// the kind labels the command (its own pop-up menus alike); the other items
+// keep theirs.
+void set_menu_item_texts(VgmMenu* menu, WindowKind kind);
 // Recent files, open projects, window lists, tool-bar states and the
 // enabling of every fixed item.
 void rebuild_menus(VgmWidget* window);

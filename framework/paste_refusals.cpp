@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/input_grid.h"
+#include "framework/text_helpers.h"
 #include "model/clipboard_text.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
+#include "model/text/number_text.h"
+#include "toolkit/gui/tkit_edit.h"
 
 namespace {
 
@@ -21,6 +25,9 @@ constexpr int textSomeNotTakenIn = 1549;
 // finite one (the field's name).
 constexpr int textTooLong = 1550;
 constexpr int textNotFinite = 1551;
+// A number longer than its field or cell holds: the field's name and the
+// characters it holds.
+constexpr int textLongerThanField = 1552;
 
 // The rows named in full; a paste to the end of a long table names the
 // first ones and marks the rest.
@@ -39,6 +46,21 @@ PasteLeftOut text_left_out(const std::string& cell) {
   return paste_cell_cut(cell) ? PasteLeftOut::tooLong : PasteLeftOut::byRule;
 }
 
+int pasted_number_room(const VgmWidget* field) {
+  const int length = field ? Tkit_EditMaxLength(field) : 0;
+  return length > 0 ? length : longestNumberText;
+}
+
+bool pasted_number_fits(double v) {
+  return format_decimal(v, inputLineDecimals, programSeparators).size() <= static_cast<std::size_t>(longestNumberText);
+}
+
+std::optional<PasteLeftOut> pasted_number_left_out(double v) {
+  if (!std::isfinite(v)) return PasteLeftOut::notFinite;
+  if (!pasted_number_fits(v)) return PasteLeftOut::longerThanCell;
+  return std::nullopt;
+}
+
 bool PasteRefusals::take(double value, const EntryRule& rule, const std::string& field, const std::string& place) {
   if (value_within(value, rule)) return true;
   refuse(rule, field, place, std::isfinite(value) ? PasteLeftOut::byRule : PasteLeftOut::notFinite);
@@ -51,6 +73,7 @@ void PasteRefusals::refuse(const EntryRule& rule, const std::string& field, cons
     case PasteLeftOut::tooLong:
       return refuse_saying(field, text_with_places(textTooLong, {field, std::to_string(pasteCellLength)}), place);
     case PasteLeftOut::notFinite: return refuse_saying(field, text_with_places(textNotFinite, {field}), place);
+    case PasteLeftOut::longerThanCell: return refuse_longer(field, longestNumberText, place);
     case PasteLeftOut::byRule: return refuse_saying(field, entry_rule_text(field, rule), place);
   }
 }
@@ -62,6 +85,10 @@ void PasteRefusals::refuse_saying(const std::string& field, const std::string& r
   ++f->count;
   if (!place.empty() && std::find(f->places.begin(), f->places.end(), place) == f->places.end())
     f->places.push_back(place);
+}
+
+void PasteRefusals::refuse_longer(const std::string& field, int room, const std::string& place) {
+  refuse_saying(field, text_with_places(textLongerThanField, {field, std::to_string(room)}), place);
 }
 
 int PasteRefusals::count() const {

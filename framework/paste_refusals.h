@@ -6,21 +6,38 @@
 // text from being read).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/entry_refusal.h"
 
+struct VgmWidget;
+
 // Why a pasted cell is left out: its field's rule does not take it (a text
 // that is no number, a value beyond the field's bounds), its text was too
 // long to read (a paste reads a cell's first characters only, which may
-// read as another number), or its number, scaled by the paste's
-// percentage, is beyond any finite number.
-enum class PasteLeftOut { byRule, tooLong, notFinite };
+// read as another number), its number, scaled by the paste's percentage,
+// is beyond any finite number, or is longer than a cell shows a number
+// (pasted_number_fits).
+enum class PasteLeftOut { byRule, tooLong, notFinite, longerThanCell };
 
 // Why a pasted text that gave no number is left out: too long to read
 // where the paste cut it (paste_cell_cut), else by the field's rule.
 PasteLeftOut text_left_out(const std::string& cell);
+
+// The characters a single-line field holds for a pasted number: its
+// length, or without one the longest number text.
+int pasted_number_room(const VgmWidget* field);
+// Whether a number pasted into a cell of a grid or a table editor (scaled
+// by the paste's percentage) fits it: its text as the cell's input line
+// shows it is no longer than the longest number text ("1" and 150 zeros
+// was taken and shown as a number of 158 characters).
+bool pasted_number_fits(double v);
+// Why a number pasted into a cell (scaled) is left out whatever the cell's
+// rule: beyond any finite number, or too long for the cell; none when it is
+// neither.
+std::optional<PasteLeftOut> pasted_number_left_out(double v);
 
 class PasteRefusals {
  public:
@@ -35,6 +52,9 @@ class PasteRefusals {
   // A value left out for a reason of the caller's own (a whole sentence
   // that names the field).
   void refuse_saying(const std::string& field, const std::string& reason, const std::string& place = {});
+  // A number left out as longer, in the form the field shows it, than the
+  // characters the field holds (room).
+  void refuse_longer(const std::string& field, int room, const std::string& place = {});
   // How many values were left out.
   int count() const;
   // The message's text: a line per field and reason (empty when none was

@@ -25,6 +25,13 @@ void strip_mnemonic(const char* text, char* out) {
   std::memcpy(out, s.c_str(), s.size() + 1);
 }
 
+std::string on_one_line(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
 void wrap_title(std::string& text, int minLength, int percent) {
   const int length = static_cast<int>(text.size());
   if (length < minLength) return;

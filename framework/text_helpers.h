@@ -25,6 +25,8 @@ void strip_mnemonic(const char* text, char* out);
 // stays.
 void wrap_title(std::string& text, int minLength, int percent);
 void wrap_title(char* text, int minLength, int percent);
+// A heading as a message names it: its lines joined by blanks.
+std::string on_one_line(std::string text);
 
 // "%.*f" with the decimals (2 for a count outside 0..15, as a settings
 // record from elsewhere may hold), made readable by format_number_text (the

@@ -7,6 +7,7 @@
 #include "framework/dialog_placement.h"
 #include "framework/entry_refusal.h"
 #include "framework/message_box_window.h"
+#include "framework/text_helpers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_registry.h"
 #include "model/folders.h"
@@ -155,7 +156,8 @@ void cancel_by_key(VgmWidget* w, const WindowRecipe& recipe, bool dialog) {
 }
 
 // Ctrl+Return is OK, from any field or grid (Return itself takes the entry
-// of a field or a cell, and Tab stays in a grid): the OK button takes the
+// of a field or a cell, and Tab stays in a grid; where OK is the dialog's
+// default button, Return is OK as well): the OK button takes the
 // focus first, so that the field left takes what was typed, as a click on
 // OK does; a field that refuses its entry keeps the focus and OK waits.
 // False when the window shows no usable OK.
@@ -167,6 +169,16 @@ bool ok_by_key(VgmWidget* w, const WindowRecipe& recipe) {
   Vgm_SetFocus(ok);
   if (Vgm_WindowExists(w) && Vgm_HasFocus(ok)) Tkit_ButtonPress(ok);
   return true;
+}
+
+// Return is the dialog's OK where its recipe makes OK the default button
+// and the keys are in a field or a choice: a push button that has them
+// presses itself.
+bool return_is_ok(const WindowRecipe& recipe, bool dialog) {
+  if (!dialog || !recipe.returnIsOk) return false;
+  const VgmWidget* focus = Vgm_FocusWidget();
+  const int cls = focus ? Vgm_WidgetClass(focus) : VgmClass_None;
+  return cls != VgmClass_Button && cls != VgmClass_IconButton;
 }
 
 // The focused widget sees Escape first (a cell being typed drops its
@@ -204,8 +216,12 @@ void cancel_recipe_dialog(VgmWidget* w) {
   if (const WindowRecipe* recipe = recipe_of(w)) cancel_dialog(w, *recipe);
 }
 
+std::string recipe_title(const WindowRecipe& recipe) {
+  return recipe.title > 0 ? strip_mnemonic(text_by_number(recipe.title, 0)) : std::string();
+}
+
 void set_recipe_texts(VgmWidget* w, const WindowRecipe& recipe) {
-  if (recipe.title > 0) Vgm_SetWindowTitle(w, text_by_number(recipe.title, 0));
+  if (recipe.title > 0) Vgm_SetWindowTitle(w, recipe_title(recipe).c_str());
   if (VgmWidget* ok = recipe_ok_button(w, recipe)) set_widget_text(ok, textOk, 0);
   if (VgmWidget* cancel = recipe_cancel_button(w, recipe)) set_widget_text(cancel, textCancel, 0);
   for (const ChildText& t : recipe.texts) {
@@ -315,7 +331,9 @@ long handle_recipe_window_event(VgmWidget* w, int event, void* data) {
   switch (event) {
     case Ev_Key:
       if (Vgm_KeyKind() == KeyKind_Cancel) return escape_pressed(w, *recipe, dialog, data);
-      if (Vgm_KeyKind() == KeyKind_Accept && Vgm_KeyWithControl() && ok_by_key(w, *recipe)) return 0;
+      if (Vgm_KeyKind() == KeyKind_Accept && (Vgm_KeyWithControl() || return_is_ok(*recipe, dialog)) &&
+          ok_by_key(w, *recipe))
+        return 0;
       return handle_common_window_event(w, event, data);
     case Ev_Refresh: {
       // The settings changed: the module has refilled what it builds from

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 
 #include "framework/close_protocol.h"
 #include "framework/window_context.h"
@@ -98,6 +99,12 @@ struct WindowRecipe {
   // The child that has the focus when the dialog shows (none: the toolkit's
   // first).
   ChildPath focus = {};
+  // A dialog whose OK is its default button: Return in any of its fields
+  // and choices presses OK, as Ctrl+Return does in every window (a push
+  // button that has the keys answers Return itself, Cancel among them). A
+  // dialog whose fields take Return for themselves (a grid's input line)
+  // leaves it off.
+  bool returnIsOk = false;
 
   // The private block the framework makes with the context (recipe_block
   // reads it) and frees with it; null: none.
@@ -182,6 +189,11 @@ constexpr WindowRecipe editing_recipe(WindowRecipe own, const EditingHooks& hook
   own.makeBlock = new_block<Block>;
   return editing_recipe(own, hooks);
 }
+
+// The title the recipe gives its window: its title text without an access
+// key (a dialog may take its title from the command that opens it,
+// "C&omparison project..."); empty when the layout's title stands.
+std::string recipe_title(const WindowRecipe& recipe);
 
 // Opens the recipe's window on a request: a dialog runs (its result, 0 when
 // it ended by a close of the system), a document window opens or is raised

@@ -42,6 +42,9 @@ void pop_chart_menu(VgmWidget* chart) {
   }
   if (!menu) return;
   const WindowContext* ctx = context_of_window(window);
+  // Labelled as the window's Chart menu labels its items, in the
+  // interface language.
+  set_menu_item_texts(menu, ctx ? ctx->kind : WindowKind::results);
   const ChartViewOptions& view = chart_view_options();
   const int toggles[] = {view.valueGrid, view.legend, view.readout, view.overlay};
   for (int i = 0; i < Vgm_MenuItemCount(menu); ++i) {

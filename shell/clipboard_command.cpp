@@ -26,9 +26,6 @@
 namespace {
 
 constexpr std::size_t scratchLimit = 5000;
-// A pasted number whose text is longer than its field holds: the field's
-// name and the characters it holds.
-constexpr int textLongerThanField = 1552;
 
 // The slot of the command being carried out: its edit context describes
 // the focused field.
@@ -246,10 +243,12 @@ void paste_clipboard_text(VgmWidget* target, int widgetClass, const char* text) 
     return refusals.tell();
   }
   v = v * ec.pastePercent / 100.0;
-  // Never a number that is not finite, and never more than a 16-bit
-  // integer field holds (a scaled fraction goes in truncated).
+  // An integer field takes the scaled number truncated toward zero, and
+  // then no more than a 16-bit integer holds (32767.5 goes in as 32767);
+  // no field takes a number that is not finite.
   EntryRule rule = number_rule();
   if (integer) {
+    if (std::isfinite(v)) v = std::trunc(v);
     rule.least = integerLeast;
     rule.most = integerMost;
   }
@@ -264,10 +263,11 @@ void paste_clipboard_text(VgmWidget* target, int widgetClass, const char* text) 
   } else {
     return;
   }
-  // A text longer than the field holds would be cut to another number.
-  const int room = Tkit_EditMaxLength(target);
-  if (room > 0 && shown.size() > static_cast<std::size_t>(room)) {
-    refusals.refuse_saying(name, text_with_places(textLongerThanField, {name, std::to_string(room)}));
+  // A text longer than the field holds would be cut to another number,
+  // and one longer than any number text is shown nowhere whole.
+  const int room = pasted_number_room(target);
+  if (shown.size() > static_cast<std::size_t>(room)) {
+    refusals.refuse_longer(name, room);
     return refusals.tell();
   }
   show_in_field(target, shown);

@@ -429,10 +429,10 @@ void prepare_node_menu(VgmMenu* menu, const void* node, VgmWidget* projectWindow
                                                : result_line_text(static_cast<const ResultNode*>(node), slot);
   Vgm_MenuSetItemText(menu, 0, name.c_str());
   const WindowContext* ctx = context_of_window(projectWindow);
+  set_menu_item_texts(menu, WindowKind::project);
   for (int i = 1; i < Vgm_MenuItemCount(menu); ++i) {
     if (Vgm_MenuItemIsSeparator(menu, i)) continue;
     const int command = Vgm_MenuItemId(menu, i);
-    Vgm_MenuSetItemText(menu, i, text_by_number(command, 0));
     const int enabled = menu_command_enabled(command, ctx, 1);
     Vgm_MenuEnableItem(menu, i, enabled);
     tell_why_dimmed(menu, i, enabled, ctx, 1);

@@ -14,6 +14,10 @@
 inline constexpr int programSeparators = 0;
 inline constexpr int localeSeparators = 1;
 
+// The longest number text the program writes, in the user's form: a
+// number whose text is longer fits no cell and no field of its own length.
+inline constexpr int longestNumberText = 99;
+
 // Rewrites a plain number text in the user's form: the decimal separator in
 // place of '.', and the thousands separator between groups of three digits
 // when grouping is on. fieldMaxLength is the maximum length of the edit field

@@ -46,10 +46,14 @@ const Case cases[] = {
     {"field, share cancelled", Target::taxRateField, true, "25", user::Answer::cancel, "", "", "40.00"},
     {"field, paste at 50 %", Target::taxRateField, false, "50", user::Answer::ok, "20", "20", "10.00"},
     {"field, paste cancelled", Target::taxRateField, false, "50", user::Answer::cancel, "20", "20", "40.00"},
+    // Return in the dialog, the keys in the reach chosen, pastes as OK does
+    // (it did nothing).
+    {"field, paste at 50 % by Return", Target::taxRateField, false, "50", user::Answer::returnKey, "20", "20", "10.00"},
     {"grid, share confirmed", Target::calculatorCell, true, "25", user::Answer::ok, "5", "5", "0.00"},
     {"grid, share cancelled", Target::calculatorCell, true, "25", user::Answer::cancel, "5", "5", "0.00"},
     {"grid, paste at 50 %", Target::calculatorCell, false, "50", user::Answer::ok, "8", "8", "4.00"},
     {"grid, paste cancelled", Target::calculatorCell, false, "50", user::Answer::cancel, "8", "8", "0.00"},
+    {"grid, paste at 50 % by Return", Target::calculatorCell, false, "50", user::Answer::returnKey, "8", "8", "4.00"},
 };
 
 class PercentageKeysInDialogs : public EconomicWindowTest {

@@ -284,12 +284,20 @@ TEST_F(EconomicItemEditorTest, ANegativeValueMovesTheEconomicValueByItsDiscounte
 
 // Each text of the table pasted (Edit > Paste) into the first period's
 // cell over 7: a number is stored as read; any other text is left out with
-// the paste's notice, which says why, and the cell keeps its 7 ("1e308"
-// was stored as 1308, "abc" left out without a word, a cell too long to
-// read told as one that takes a number).
+// the paste's notice, which says why and where, the item and the period
+// (it named no period), and the cell keeps its 7 ("1e308" was stored as
+// 1308, "abc" left out without a word, a cell too long to read told as one
+// that takes a number). "1" and 150 zeros is a number, but longer than a
+// cell shows one: left out and told so (it was stored and shown as a
+// number of 158 characters).
 TEST_F(EconomicItemEditorTest, APastedTextIsReadAsANumberOrLeftOutAndTold) {
   ASSERT_NO_FATAL_FAILURE(show_page(1));
-  for (const PastedNumberCase& c : pasted_number_cases()) {
+  const std::string period = user::cell(editor_value_grid(*s, 1), 1, 0);
+  const std::string place = "A pasted value was not taken, in Other direct costs (" + period + "): Cost";
+  std::vector<PastedNumberCase> cases = pasted_number_cases();
+  const std::string longNumber = "1" + std::string(150, '0');
+  cases.push_back({longNumber, std::nullopt});
+  for (const PastedNumberCase& c : cases) {
     SCOPED_TRACE(c.text);
     select(1);
     type("7");
@@ -303,10 +311,12 @@ TEST_F(EconomicItemEditorTest, APastedTextIsReadAsANumberOrLeftOutAndTold) {
     } else {
       ASSERT_EQ(boxes.shown.size(), 1u);
       EXPECT_EQ(boxes.shown.front().number, messageGivenText);
-      const std::string why = c.text.size() > static_cast<std::size_t>(pasteCellLength)
+      const std::string why = c.text == longNumber
+                                  ? ": the pasted number is longer than the 99 characters the field holds."
+                              : c.text.size() > static_cast<std::size_t>(pasteCellLength)
                                   ? ": the pasted text is too long to read (a paste reads 200 characters of a cell)."
                                   : " takes a number.";
-      EXPECT_EQ(boxes.shown.front().argument, "A pasted value was not taken, in Other direct costs: Cost" + why);
+      EXPECT_EQ(boxes.shown.front().argument, place + why);
       EXPECT_DOUBLE_EQ(copy()->values[0], 7.0);
     }
   }

@@ -122,6 +122,58 @@ TEST_F(EditDialogs, PasteKeepsANegativePercentageAndTheChosenReach) {
   EXPECT_EQ(slots[0].editContext.pasteOption, 1);
 }
 
+// Return is the Paste dialog's OK from each of its controls, as a click on
+// OK: the percentage typed and the reach chosen are taken and the paste goes
+// on (Return did nothing, twice as well, where the keys opened it, in the
+// percentage); Escape is its Cancel from each of them. The keys reach each
+// control as a keyboard user moves them: Tab from the percentage, an arrow
+// key from one choice to the other.
+TEST_F(EditDialogs, ReturnPastesAndEscapeCancelsFromEveryControlOfThePasteDialog) {
+  struct Case {
+    const char* control;
+    int key;
+    int reach;  // pasteOption after OK: 1 to the end (the choice the dialog opens with), 0 the block only
+  };
+  const Case cases[] = {
+      {"PercentTEd", keys::Return, 1}, {"ToEndRBut", keys::Return, 1},  {"BlockRBut", keys::Return, 0},
+      {"OkBut", keys::Return, 1},      {"PercentTEd", keys::Escape, 1}, {"ToEndRBut", keys::Escape, 1},
+      {"BlockRBut", keys::Escape, 0},  {"OkBut", keys::Escape, 1},
+  };
+  // The keys moved from the percentage to the control: Tab until it has
+  // them (a choice takes them as one stop), then Down to the second choice.
+  const auto keys_to = [](VgmWidget* w, const std::string& control) {
+    if (control == "PercentTEd") return;
+    const std::string stop = control == "BlockRBut" ? "ToEndRBut" : control;
+    VgmWidget* target = control == "OkBut" ? child(w, "OkBut") : radio(w, stop.c_str());
+    for (int k = 0; k < 6 && user::focused() != target; ++k) user::tab();
+    if (control == "BlockRBut") user::press(keys::Down);
+  };
+  for (const Case& c : cases) {
+    const bool ok = c.key == keys::Return;
+    SCOPED_TRACE(std::string(c.control) + (ok ? ", Return" : ", Escape"));
+    EditContext& ec = slots[0].editContext;
+    ec.pastePercent = 75.0;
+    ec.pasteOption = 1 - c.reach;
+    std::string focusedBefore;
+    then([&](VgmWidget* w) {
+      VgmWidget* field = child(w, "PercentTEd");
+      user::activate(w);
+      EXPECT_EQ(user::focused(), field) << "the dialog opens with the keys in the percentage";
+      type_over(field, "50");
+      keys_to(w, c.control);
+      VgmWidget* target = std::string(c.control) == "PercentTEd" || std::string(c.control) == "OkBut"
+                              ? child(w, c.control)
+                              : radio(w, c.control);
+      EXPECT_EQ(user::focused(), target) << "the keys did not reach " << c.control;
+      user::press(c.key);
+    });
+    EXPECT_EQ(open_window(WindowKind::pastePercent, nullptr, 0), ok ? 1 : 0);
+    EXPECT_DOUBLE_EQ(ec.pastePercent, ok ? 50.0 : 75.0);
+    EXPECT_EQ(ec.pasteOption, ok ? c.reach : 1 - c.reach);
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(EditDialogs, CancelChangesNothing) {
   // A share of 40 % and a paste at 60 % into the block, confirmed first.
   then([&](VgmWidget* w) {

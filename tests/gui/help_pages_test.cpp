@@ -73,7 +73,7 @@ std::string bare_title(std::string title) {
 // own making.
 std::string window_title(const WindowModule& module) {
   if (!module.recipe) return {};
-  if (module.recipe->title) return bare_title(text_by_number(module.recipe->title, interfaceTexts));
+  if (module.recipe->title) return bare_title(recipe_title(*module.recipe));
   ResHandle* handle = Res_LoadResource(module.recipe->module, module.recipe->window);
   const ResNode* node = Res_Definition(handle);
   std::string title = node ? node->attribute("title") : std::string();

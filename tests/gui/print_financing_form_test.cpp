@@ -5,11 +5,13 @@
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
 #include "model/project_slot.h"
+#include "model/text/languages.h"
 #include "model/tree/input_item.h"
 #include "print/print_forms.h"
 #include "print/print_list.h"
 #include "print/print_run.h"
 #include "print_results_fixture.h"
+#include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -31,6 +33,22 @@ TEST_F(PrintFinancingForm, TheBrickPlantsFounderPrintsHisContributions) {
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(pdf_pages(), 1);
   EXPECT_TRUE(keep_page_picture(1, "win_equ_printed"));
+  // The foreign part of the returns is labelled as the window labels it
+  // (the form said "Rate"); the page is a picture in the PDF, so its label
+  // is read on the form, in the report language as a print run reads it.
+  load_output_language(1, 0);
+  PrintPageRequest request;
+  request.object = founder;
+  PrintPage page;
+  const int built = make_win_equ_print_page(request, &page);
+  VgmWidget* rate = built ? Vgm_ChildByName(page.document, "RateTEd") : nullptr;
+  EXPECT_NE(rate, nullptr);
+  if (rate) {
+    EXPECT_EQ(Tkit_EditLabel(rate), "Foreign part of the returns (%):");
+  }
+  if (page.release) page.release();
+  if (built) tear_down_window(page.ownWindow);
+  unload_output_language(1, 0);
   clear_window_registry();
 }
 

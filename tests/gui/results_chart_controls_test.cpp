@@ -76,6 +76,7 @@ void cancel_chart_dialog(VgmWidget* window) {
 // comes on the right button's press; the user lets the button go in the
 // menu before choosing, so no button is held when the dialog opens.
 std::vector<int> popupCommands;
+std::vector<std::string> popupTexts;
 int popupChoice = 0;
 QWidget* rightPressedOn = nullptr;
 QPoint rightPressedAt;
@@ -83,11 +84,13 @@ int choose_in_popup(VgmMenu* menu) {
   if (rightPressedOn) QTest::mouseRelease(rightPressedOn, Qt::RightButton, {}, rightPressedAt);
   rightPressedOn = nullptr;
   popupCommands.clear();
+  popupTexts.clear();
   int chosen = -1;
   for (int i = 0; i < Vgm_MenuItemCount(menu); ++i) {
     const int id = Vgm_MenuItemId(menu, i);
     if (id <= 0) continue;
     popupCommands.push_back(id);
+    popupTexts.push_back(Vgm_MenuItemText(menu, i));
     if (id == popupChoice && Vgm_MenuItemEnabled(menu, i)) chosen = i;
   }
   return chosen;
@@ -298,6 +301,16 @@ TEST_F(ChartControlsTest, SeriesAndTheChartsMenuOpenTheChartDialogs) {
     EXPECT_EQ(popupCommands, (std::vector<int>{51, 52, 53, 54, 55, 56, 57}));
     EXPECT_EQ(dialogsOpened, std::vector<std::string>{k.dialog}) << k.command;
   }
+  // Its items read as the Chart menu's, access keys and all (they showed
+  // the resource's English words, without access keys).
+  std::vector<std::string> chartMenuTexts;
+  VgmMenu* chartMenu = Vgm_MenuBarFindMenu(Vgm_WindowMenuBar(window_), menuChart);
+  ASSERT_NE(chartMenu, nullptr);
+  for (int command : popupCommands) {
+    const int at = Vgm_MenuFindItem(chartMenu, command);
+    chartMenuTexts.push_back(at >= 0 ? Vgm_MenuItemText(chartMenu, at) : std::string());
+  }
+  EXPECT_EQ(popupTexts, chartMenuTexts);
   // The right button reads no value.
   EXPECT_EQ(cached_graph(node_, shown_variant(node_))->readout.mouseReleased, 1);
 }

@@ -52,7 +52,7 @@ struct MenuCase {
 const MenuCase menus[] = {
     {menuFile, {{commandExit, "E&xit"}}},
     {menuPrint, {{commandPrint, "&Print the print list..."}, {commandAddToPrintList, "&Add to the print list"}}},
-    {menuHelp, {{commandContextHelp, "&Context help"}, {commandHelpContents, "Help &contents"}, {commandHelpOnHelp, "&Using help"},
+    {menuHelp, {{commandContextHelp, "&Context help"}, {commandHelpContents, "Help co&ntents"}, {commandHelpOnHelp, "&Using help"},
               {commandShowHelpViewer, "S&how the help viewer"}}},
 };
 

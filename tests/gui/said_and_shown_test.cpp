@@ -84,18 +84,18 @@ std::string typed_over_three(VgmWidget* w, const char* grid, const char* line, c
   return said + " | " + user::text(child(w, line)) + " | " + (user::cell(cells, 3, 2) == before ? "kept" : "changed");
 }
 
-// 7 typed over two cells of a grid with one cell between them, the second
-// Ctrl+clicked: the notice, the first cell, and whether the cell between
-// and the one past it stayed.
+// 7 (or the text given) typed over two cells of a grid with one cell
+// between them, the second Ctrl+clicked: the notice, the first cell, and
+// whether the cell between and the one past it stayed.
 std::string typed_over_a_gap(VgmWidget* w, const char* grid, std::pair<int, int> first, std::pair<int, int> between,
-                             std::pair<int, int> past, const std::string& picture) {
+                             std::pair<int, int> past, const std::string& picture, const char* typed = "7") {
   VgmWidget* cells = child(w, grid);
   const std::string betweenBefore = user::cell(cells, between.first, between.second);
   const std::string pastBefore = user::cell(cells, past.first, past.second);
   const std::string said = only(boxes_during(picture, [&] {
     user::click_cell(cells, first.first, first.second);
     user::click_cell(cells, past.first, past.second, keys::Control);
-    user::type("7");
+    user::type(typed);
     user::press(keys::Return);
   }));
   render_test_picture(w, picture + "_window");
@@ -107,13 +107,15 @@ std::string typed_over_a_gap(VgmWidget* w, const char* grid, std::pair<int, int>
 }
 
 // The same down the column: rows `first` and `first` + 2.
-std::string typed_past_a_gap(VgmWidget* w, const char* grid, int column, int first, const std::string& picture) {
-  return typed_over_a_gap(w, grid, {column, first}, {column, first + 1}, {column, first + 2}, picture);
+std::string typed_past_a_gap(VgmWidget* w, const char* grid, int column, int first, const std::string& picture,
+                             const char* typed = "7") {
+  return typed_over_a_gap(w, grid, {column, first}, {column, first + 1}, {column, first + 2}, picture, typed);
 }
 
 // The same along the row: columns `first` and `first` + 2.
-std::string typed_past_a_gap_in_row(VgmWidget* w, const char* grid, int first, int row, const std::string& picture) {
-  return typed_over_a_gap(w, grid, {first, row}, {first + 1, row}, {first + 2, row}, picture);
+std::string typed_past_a_gap_in_row(VgmWidget* w, const char* grid, int first, int row, const std::string& picture,
+                                    const char* typed = "7") {
+  return typed_over_a_gap(w, grid, {first, row}, {first + 1, row}, {first + 2, row}, picture, typed);
 }
 
 // The cells clicked (each after the first with Ctrl), the text typed and
@@ -503,6 +505,25 @@ TEST_F(SaidAndShownTest, ATypedValueGoesWhereTheWindowSaysOrIsRefused) {
                                         "distribution_row_gap");
        },
        toldFirstRun},
+      // The cell past the gap would refuse the value; the cells it goes
+      // into take it (the cell Ctrl+clicked last, past the gap, refused it
+      // for all).
+      {"distribution: 30 over the local company (0 to 45) and the development fund (0 to 15), the foreign partner "
+       "between, goes into the local company and says so",
+       fishCannery,
+       [](const typed::Program& p) {
+         return typed_past_a_gap(window_of(p, typed::item_window(kindFinancing, {4})), "DistributionLBox", 2, 5,
+                                 "distribution_gap_past_refuses", "30");
+       },
+       std::string(firstRunOnly) + " | 30.00 | kept | kept"},
+      {"taxes window: 150 over the fixed amount and the second bracket's rate (0 to 100), the first between, goes "
+       "into the fixed amount and says so",
+       dairy,
+       [](const typed::Program& p) {
+         return typed_past_a_gap_in_row(window_of(p, typed::item_window(kindTaxes, {1})), "TaxLBox", 1, 2,
+                                        "taxes_row_gap_past_refuses", "150");
+       },
+       std::string(firstRunOnly) + " | 150.00 | kept | kept"},
       {"taxes window: 7 over the fixed amount and the second bracket's rate, the first between, the same", dairy,
        [](const typed::Program& p) {
          // The second production year: the first is free of tax.

@@ -183,6 +183,11 @@ TEST_F(Clipboard, PastingScalesTheNumberIntoTheFieldsKind) {
       {1, "70000", 100.0, "9,00", false, "beyond a 16-bit integer changes nothing and is told", true},
       {2, "123456789012", 100.0, "9,00", false, "longer than the field holds changes nothing and is told", true},
       {1, "-32768", 100.0, "-32.768", true, "the smallest 16-bit integer"},
+      // Truncated toward zero before the 16-bit range is asked (32767.5
+      // was refused as beyond it).
+      {1, "32767.5", 100.0, "32.767", true, "a fraction above the largest 16-bit integer goes in truncated"},
+      {1, "-32768.5", 100.0, "-32.768", true, "a fraction below the smallest goes in truncated"},
+      {1, "32768", 100.0, "9,00", false, "one past the largest changes nothing and is told", true},
   };
   for (const PasteCase& c : cases) {
     type_into_field("9,00");

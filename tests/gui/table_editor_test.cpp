@@ -522,10 +522,10 @@ TEST_F(TableEditorTest, TheBrickPlantsFounderPaysInMore) {
 // it.
 TEST_F(TableEditorTest, APastedNegativePaidInIsLeftOutAndToldInTheEquityWindowAndEditor) {
   register_window(WindowKind::equity, equityWindow);
-  // Told with the row of the value left out: the window's period, the
-  // editor's item.
-  auto told = [](const char* row) {
-    return std::to_string(messageGivenText) + ":A pasted value was not taken, in " + row +
+  // Told with the place of the value left out: the window's period, the
+  // editor's item and period (it named the item alone).
+  auto told = [](const std::string& place) {
+    return std::to_string(messageGivenText) + ":A pasted value was not taken, in " + place +
            ": Paid in takes a number of 0 or more.";
   };
   constexpr double paidIn = 1100000.0;
@@ -534,6 +534,7 @@ TEST_F(TableEditorTest, APastedNegativePaidInIsLeftOutAndToldInTheEquityWindowAn
     std::string sources;
     std::vector<std::string> messages;
     std::string firstShown, secondShown;
+    std::string secondPeriod;  // the heading of the second value's period
   };
   // Founder A's paid-in of 1,100,000 and the one after it, pasted over in
   // the window or the editor of the brick plant in slot n.
@@ -578,6 +579,7 @@ TEST_F(TableEditorTest, APastedNegativePaidInIsLeftOutAndToldInTheEquityWindowAn
     EXPECT_GT(across ? column : row, 0) << "no paid-in of 1,100,000";
     const int column2 = across ? column + 1 : column, row2 = across ? row : row + 1;
     const std::string secondBefore = user::cell(g, column2, row2);
+    o.secondPeriod = across ? user::cell(g, column2, 0) : user::cell(g, 0, row2);
     user::select_cells(g, column2, row2, column, row);
     user::paste_text(w, text);
     Vgm_ProcessEvents();
@@ -603,7 +605,13 @@ TEST_F(TableEditorTest, APastedNegativePaidInIsLeftOutAndToldInTheEquityWindowAn
     const int first = editor ? 2 : 0;
     const Outcome both = paste_over(editor, editor ? "1200000\t-50000" : "1200000\n-50000", first);
     const Outcome alone = paste_over(editor, "1200000", first + 1);
-    EXPECT_EQ(both.messages, std::vector<std::string>{told(editor ? "Founder A" : "01/2028")});
+    // The editor names the period its column heads; the window's row is
+    // the period.
+    EXPECT_EQ(both.messages,
+              std::vector<std::string>{told(editor ? "Founder A (" + both.secondPeriod + ")" : "01/2028")});
+    if (!editor) {
+      EXPECT_EQ(both.secondPeriod, "01/2028");
+    }
     EXPECT_TRUE(alone.messages.empty()) << alone.messages.front();
     EXPECT_EQ(both.firstShown, std::to_string(1200000.0));
     EXPECT_EQ(both.secondShown, "as before");

@@ -140,12 +140,25 @@ TEST_F(TaxesWindowTest, ANewTaxItemOpensWithOneBracketAndOkStoresNothing) {
   EXPECT_EQ(stored(), nullptr);
 }
 
+// Over the fixed amounts and the first bracket together, -5 is refused
+// with what the rates take and no cell changes (the fixed amounts took it
+// and the rates kept theirs without a word); over the fixed amounts alone
+// it is taken.
 TEST_F(TaxesWindowTest, RatesTakeNoNegativeValueFixedAmountsDo) {
   open();
-  type(1, 1, 2, 2, "-5");  // over the fixed amounts and the first bracket
+  {
+    user::Messages boxes;
+    type(1, 1, 2, 2, "-5");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const std::string& said = boxes.shown.front().argument;
+    EXPECT_EQ(said.substr(0, said.find('\n')), "Rate (%) takes a percentage from 0 to 100.");
+  }
+  EXPECT_EQ(work().yearValues[0], 0.0);
+  EXPECT_EQ(work().yearValues[1], 0.0);
+  EXPECT_EQ(work().lineValues[0][0], 0.0);
+  type(1, 1, 1, 2, "-5");
   EXPECT_EQ(work().yearValues[0], -5.0);
   EXPECT_EQ(work().yearValues[1], -5.0);
-  EXPECT_EQ(work().lineValues[0][0], 0.0);
   type(2, 3, 2, 3, "30");
   ok();
   ASSERT_NE(stored(), nullptr);

@@ -16,6 +16,7 @@
 #include "framework/commands.h"
 #include "model/clipboard_text.h"
 #include "model/text/messages.h"
+#include "model/text/number_text.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/vgm_window.h"
 #include "typed_fields_tables.h"
@@ -172,37 +173,50 @@ TEST_F(TypedFieldsTest, ALongerPastedCellIsLeftOutAndToldInEveryGridOfTheFullExa
 }
 
 // A number pasted into a single-line field is read as a grid reads its
-// cell, and neither takes a number that is not finite: a cell longer than
-// a paste reads (4,996 blanks then "12345", which a field read cut as
-// 1234; "1" and 400 zeros, which it showed as "inf") and a number that the
-// paste's percentage scales beyond any finite one leave the value as it
+// cell, and neither takes a number that is not finite, nor one longer than
+// it shows: a cell longer than a paste reads (4,996 blanks then "12345",
+// which a field read cut as 1234; "1" and 400 zeros, which it showed as
+// "inf"), a number that the paste's percentage scales beyond any finite one,
+// and "1" and 150 zeros (taken by a field of no length of its own and a
+// grid, and shown as a number of 158 characters) leave the value as it
 // was, and the message says why, where a grid told a cut cell as a text
 // that "takes a number". Each place is reached as a user reaches it: the
 // field or the cell clicked, Edit > Paste, the percentage answered.
 TEST_F(TypedFieldsTest, APastedCellTooLongOrScaledPastAnyNumberLeavesAFieldOrAGridAndSaysWhy) {
+  const std::string tooLong = ": the pasted text is too long to read (a paste reads 200 characters of a cell).";
+  const std::string notFinite = ": the pasted number, scaled by the paste's percentage, is too large for any number.";
   struct Place {
     const char* what;
     typed::Step open;
     const char* field;  // a field, or a grid and its cell
     int column = 0, row = 0;
+    // Why "1" and 150 zeros is left out: longer than the characters the
+    // field holds (its length, or the longest number text the program
+    // writes), or beyond the 16-bit integer an integer field holds.
+    std::string longNumber = {};
+  };
+  const auto longer = [](int characters) {
+    return ": the pasted number is longer than the " + std::to_string(characters) + " characters the field holds.";
   };
   const Place places[] = {
-      {"a real field", typed::item_window(kindFinancing, {1, 1}), "CurrencyPanel/RateTEd"},
-      {"an integer field", typed::item_window(kindHorizon), "ProductionPanel/YearsTEd"},
-      {"a grid's cell", typed::item_window(kindFinancing, {1, 1}), "EquLBox", 1, 1},
+      {"a real field", typed::item_window(kindFinancing, {1, 1}), "CurrencyPanel/RateTEd", 0, 0, longer(10)},
+      {"an integer field", typed::item_window(kindHorizon), "ProductionPanel/YearsTEd", 0, 0,
+       " takes a number from -32768 to 32767."},
+      {"a grid's cell", typed::item_window(kindFinancing, {1, 1}), "EquLBox", 1, 1, longer(longestNumberText)},
+      {"a real field of no length of its own", typed::item_window(kindProductionCosts, {2, 1}),
+       "FormPanel/FixedAmountTEd", 0, 0, longer(longestNumberText)},
   };
-  const std::string tooLong = ": the pasted text is too long to read (a paste reads 200 characters of a cell).";
-  const std::string notFinite = ": the pasted number, scaled by the paste's percentage, is too large for any number.";
   struct Pasted {
     const char* what;
     std::string text;
     std::string percent;  // empty: as the dialog shows it, 100
-    const std::string& says;
+    std::string says;     // empty: the place's reason for a long number
   };
   const Pasted pasted[] = {
       {"4,996 blanks then 12345", std::string(4996, ' ') + "12345", "", tooLong},
       {"1 and 400 zeros", "1" + std::string(400, '0'), "", tooLong},
       {"1 and 150 zeros at 1 and 200 zeros %", "1" + std::string(150, '0'), "1" + std::string(200, '0'), notFinite},
+      {"1 and 150 zeros", "1" + std::string(150, '0'), "", ""},
   };
   runWithSteps([&] {
     const Program p = typed::open_program("examples/fish_cannery.Q30");
@@ -210,6 +224,7 @@ TEST_F(TypedFieldsTest, APastedCellTooLongOrScaledPastAnyNumberLeavesAFieldOrAGr
     for (const Place& place : places) {
       for (const Pasted& c : pasted) {
         SCOPED_TRACE(std::string(place.what) + ", " + c.what);
+        const std::string& says = c.says.empty() ? place.longNumber : c.says;
         user::ProgramCommands commands;
         if (!c.percent.empty()) commands.answer_paste(c.percent);
         user::Messages messages;
@@ -228,13 +243,15 @@ TEST_F(TypedFieldsTest, APastedCellTooLongOrScaledPastAnyNumberLeavesAFieldOrAGr
         const std::string before = shown();
         ASSERT_TRUE(user::choose_command(window, commandPaste));
         EXPECT_EQ(shown(), before);
-        ASSERT_EQ(messages.shown.size(), 1u) << "the value left out was not told";
-        const std::string& said = messages.shown.front().argument;
-        EXPECT_EQ(messages.shown.front().number, messageGivenText);
-        EXPECT_TRUE(said.size() >= c.says.size() &&
-                    said.compare(said.size() - c.says.size(), c.says.size(), c.says) == 0)
-            << said;
-        // Nothing was changed: the window leaves without a question.
+        EXPECT_EQ(messages.shown.size(), 1u) << "the value left out was not told";
+        if (!messages.shown.empty()) {
+          const std::string& said = messages.shown.front().argument;
+          EXPECT_EQ(messages.shown.front().number, messageGivenText);
+          EXPECT_TRUE(said.size() >= says.size() && said.compare(said.size() - says.size(), says.size(), says) == 0)
+              << said;
+        }
+        // Nothing was changed: the window leaves without a question (one
+        // that took the value is left without keeping it).
         messages.answer(3);
         user::cancel(window);
         ASSERT_FALSE(Vgm_WindowExists(window));

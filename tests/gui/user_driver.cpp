@@ -672,7 +672,11 @@ void answer_percent_dialog(VgmWidget* dialog) {
     VgmWidget* panel = Vgm_ChildByName(dialog, "TargetPanel");
     click(Vgm_ChildByName(panel, a.reach == PasteReach::block ? "BlockRBut" : "ToEndRBut"));
   }
-  if (a.answer == Answer::ok) {
+  if (a.answer == Answer::returnKey) {
+    press(keys::Return);
+    // A dialog that Return leaves open is left by Cancel: nothing waits.
+    if (!Vgm_ModalEnded(dialog)) cancel(dialog);
+  } else if (a.answer == Answer::ok) {
     ok(dialog);
   } else {
     cancel(dialog);

@@ -149,8 +149,9 @@ bool end_left_open(VgmWidget* dialog, const std::string& after);
 // first selected cell to the end of the table ("To the end", as the dialog
 // opens).
 enum class PasteReach { block, toTheEnd };
-// How the user leaves a percentage dialog.
-enum class Answer { ok, cancel };
+// How the user leaves a percentage dialog: OK or Cancel clicked, or
+// Return pressed where the keys are after the choice of the reach.
+enum class Answer { ok, cancel, returnKey };
 // The program's menu commands at work as in the running program for the
 // life of the object (the command dispatch of the program: the clipboard
 // commands among others). Copy a share and Paste open the program's own

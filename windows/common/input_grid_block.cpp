@@ -1,7 +1,6 @@
 #include "windows/common/input_grid_block.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "framework/grid_helpers.h"
@@ -43,8 +42,8 @@ bool read_pasted_row(const char* text, int textRow, int startColumn, int first, 
     double v = 0.0;
     if (!parse_pasted_number(cell, &v)) {
       leftOut(column, text_left_out(cell));
-    } else if (!std::isfinite(v * percent / 100.0)) {
-      leftOut(column, PasteLeftOut::notFinite);
+    } else if (const std::optional<PasteLeftOut> why = pasted_number_left_out(v * percent / 100.0)) {
+      leftOut(column, *why);
     } else {
       values[column] = v;
       any = true;

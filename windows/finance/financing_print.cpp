@@ -1,7 +1,8 @@
 // The printed forms of an equity contribution and of a subsidy ("WinPrint"
 // of "win_equ" and "win_subs"): the group, the item's name with its parent
-// and grandparent, the currency, the column, the rate (equity only) and
-// the committed values up to the last period that has any.
+// and grandparent, the currency, the column, the foreign part of the
+// returns (equity only) and the committed values up to the last period
+// that has any.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -30,13 +31,13 @@
 #include "windows/common/form_texts.h"
 #include "windows/common/number_field.h"
 #include "windows/finance/finance_windows.h"
+#include "windows/finance/financing_window.h"
 
 namespace {
 
 namespace equ = layout::win_equ::WinPrint;
 namespace subs = layout::win_subs::WinPrint;
 
-constexpr int textRate = 667;
 constexpr int equityColumns = 5;
 constexpr int subsidyColumns = 2;
 
@@ -129,7 +130,8 @@ void fill_fields(VgmWidget* panel, const FormChildren& c, const InputItem* item,
             form_text(block.image.header.currencyColumn ? text_number::foreign : text_number::local));
   // The foreign part of the returns is a share of them: a plain percent,
   // not a yearly rate's "p.a.".
-  if (c.rate >= 0) set_value(panel, c.rate, textRate, format_percent(block.image.returnRate, 2, 0, 0, nullptr));
+  if (c.rate >= 0)
+    set_value(panel, c.rate, textForeignReturnsLabel, format_percent(block.image.returnRate, 2, 0, 0, nullptr));
   if (emptyLines == 0) return;
   for (int child : {c.currency, c.column, c.rate, c.grid}) {
     if (child >= 0) move_form_line_up(Vgm_Child(panel, child), emptyLines);

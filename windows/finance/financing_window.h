@@ -19,6 +19,10 @@
 struct InputItem;
 struct VgmWidget;
 
+// The label of the equity's foreign part of the returns, in the window and
+// on its printed form alike (the form said "Rate").
+inline constexpr int textForeignReturnsLabel = 661;
+
 // The children both windows have at the same places.
 struct FinancingChildren {
   int name;

@@ -234,7 +234,7 @@ void store_equity(VgmWidget* window, int keepResults) {
 constexpr ChildText texts[] = {
     {NameTEd, 146},
     {Panel::CurrencyStatic, 105, CurrencyPanel},
-    {Panel::RateTEd, 661, CurrencyPanel},
+    {Panel::RateTEd, textForeignReturnsLabel, CurrencyPanel},
     {Panel::ColumnStatic, textShareUnit, CurrencyPanel},
     {Panel::LocalRBut, 110, CurrencyPanel},
     {Panel::ForeignRBut, 111, CurrencyPanel},

@@ -74,19 +74,10 @@ bool is_rate_column(int column) { return column >= firstBracketColumn; }
 EntryRule tax_cell_rule(int column) {
   return is_rate_column(column) ? percentage_rule(0.0, highestRate) : number_rule();
 }
-bool tax_cell_takes(int column, double v) { return !is_rate_column(column) || (v >= 0.0 && v <= highestRate); }
 // A column's name in a message: the rate or the fixed amount.
 std::string tax_column_name(int column) {
   return text_by_number(is_rate_column(column) ? text_number::taxRateHeading : text_number::fixedAmountHeading,
                         interfaceTexts);
-}
-
-// The column of the first selected cell, from which a typed value fills
-// the block (fill_tax_selection): its rule is the value's. The list's
-// cursor stays where it was.
-int first_selected_column(VgmWidget* grid) {
-  const SelectedBlock block = selected_block(grid);
-  return block ? block.column : Tkit_ListCursorColumn(grid);
 }
 
 double* tax_value(TaxWorkCopy& w, int column, int row) {
@@ -137,13 +128,13 @@ void set_grid_size(TaxesState& s) {
 }
 
 // The typed value over the selection's first run: from the first selected
-// cell rightwards and down while the cells are selected. A value that is
-// no rate reaches only the fixed amounts.
+// cell rightwards and down while the cells are selected. The bar has asked
+// each cell of the run by its column's rule: a value that is no rate over
+// a rate is refused for the whole run.
 void fill_tax_selection(TaxesState& s, double v, const SelectedBlock::Run& run) {
   VgmWidget* grid = s.bar.grid;
   for (int row = run.firstRow; row <= std::min(run.lastRow, std::max(s.work.yearRows, run.firstRow)); ++row) {
     for (int c = run.firstColumn; c <= std::min(run.lastColumn, s.work.lastColumn); ++c) {
-      if (!tax_cell_takes(c, v)) continue;
       if (double* target = tax_value(s.work, c, row)) update_cell_value(grid, c, row, target, v);
     }
   }
@@ -228,8 +219,10 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   g.value = [s](int column, int row) { return tax_value(s->work, column, row); };
   g.heading = [s, slot](int column, int row) { return heading(s->work, column, row, slot); };
   g.commitRun = [s](double v, const SelectedBlock::Run& run, const SelectedBlock&) { fill_tax_selection(*s, v, run); };
-  g.cellRule = [s](int, int) { return tax_cell_rule(first_selected_column(s->bar.grid)); };
-  g.cellName = [s](int, int) { return tax_column_name(first_selected_column(s->bar.grid)); };
+  // Each cell by its column's rule: a rate takes 0 to 100 %, a fixed
+  // amount any number.
+  g.cellRule = [](int column, int) { return tax_cell_rule(column); };
+  g.cellName = [](int column, int) { return tax_column_name(column); };
   Vgm_SetVisible(g.acceptButton, 0);
   Vgm_SetVisible(g.cancelButton, 0);
   set_grid_size(*s);

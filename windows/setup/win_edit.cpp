@@ -157,9 +157,10 @@ constexpr ChildText texts[] = {{Radio::ToEndRBut, 156, TargetPanel},
                                {PercentTEd, 158},
                                {PercentStatic, 159}};
 
+// Return pastes from the field and from either choice, as OK does.
 const WindowRecipe recipe = {
     .module = "win_edit", .window = "Win3", .kind = WindowKind::pastePercent, .modal = true,
-    .texts = texts, .focus = {PercentTEd},
+    .texts = texts, .focus = {PercentTEd}, .returnIsOk = true,
     .makeBlock = new_block<PercentState>, .store = store, .setCallbacks = set_callbacks, .fill = fill,
 };
 
