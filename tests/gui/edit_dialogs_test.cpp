@@ -114,9 +114,7 @@ TEST_F(EditDialogs, PasteKeepsANegativePercentageAndTheChosenReach) {
   });
   EXPECT_EQ(open_window(WindowKind::pastePercent, nullptr, 0), 0);
   EXPECT_EQ(said.size(), 1u);
-  then([&](VgmWidget* w) {
-    press(w, "OkBut");
-  });
+  then([&](VgmWidget* w) { press(w, "OkBut"); });
   EXPECT_EQ(open_window(WindowKind::pastePercent, nullptr, 0), 1);
   EXPECT_DOUBLE_EQ(slots[0].editContext.pastePercent, 100.0);
   EXPECT_EQ(slots[0].editContext.pasteOption, 1);
@@ -151,9 +149,18 @@ TEST_F(EditDialogs, ReturnPastesAndEscapeCancelsFromEveryControlOfThePasteDialog
   for (const Case& c : cases) {
     const bool ok = c.key == keys::Return;
     SCOPED_TRACE(std::string(c.control) + (ok ? ", Return" : ", Escape"));
-    EditContext& ec = slots[0].editContext;
-    ec.pastePercent = 75.0;
-    ec.pasteOption = 1 - c.reach;
+    // The state the case starts from, set through the dialog as a user
+    // sets it: 75 % to the other reach, so that the case's keys show what
+    // they changed.
+    then([&](VgmWidget* w) {
+      user::enter(child(w, "PercentTEd"), "75");
+      user::click(radio(w, c.reach == 1 ? "BlockRBut" : "ToEndRBut"));
+      press(w, "OkBut");
+    });
+    ASSERT_EQ(open_window(WindowKind::pastePercent, nullptr, 0), 1);
+    const EditContext& ec = slots[0].editContext;
+    ASSERT_DOUBLE_EQ(ec.pastePercent, 75.0);
+    ASSERT_EQ(ec.pasteOption, 1 - c.reach);
     std::string focusedBefore;
     then([&](VgmWidget* w) {
       VgmWidget* field = child(w, "PercentTEd");
